@@ -1,0 +1,82 @@
+#include "tests/support/game_harness.h"
+
+#include "app/engine.h"
+#include "app/event_loop.h"
+#include "app/gamestate.h"
+#include "app/input.h"
+#include "datagen/image.h"
+#include "datagen/png_writer.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "tests/support/headless_sdl.h"
+
+namespace {
+// Just over the engine's tick threshold.
+constexpr std::uint32_t kTickStep = CEngine::kTickMilliseconds + 1;
+}  // namespace
+
+CGameHarness::CGameHarness(int startState, std::uint32_t clockStart) : m_clock(clockStart) {
+  StartHeadlessSdl();
+  ResetGameGlobals(startState);
+  platform::SetManualTicks(m_clock);
+  m_engine = new CEngine;
+  m_engine->SetStartState(startState);
+  m_engine->Init();
+}
+
+CGameHarness::~CGameHarness() {
+  m_engine->Shutdown();
+  delete m_engine;
+  platform::UseSystemTicks();
+}
+
+void CGameHarness::Frame() { m_engine->RunFrame(); }
+
+void CGameHarness::Tick(int count) {
+  for (int i = 0; i < count; ++i) {
+    m_clock += kTickStep;
+    platform::SetManualTicks(m_clock);
+    m_engine->RunFrame();
+  }
+}
+
+void CGameHarness::Send(const SDL_Event& event) { HandleEvent(event, *CInput::Instance()); }
+
+void CGameHarness::Key(SDLKey key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = key;
+  Send(event);
+}
+
+void CGameHarness::MovePointer(int x, int y) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = static_cast<Uint16>(x);
+  event.motion.y = static_cast<Uint16>(y);
+  Send(event);
+}
+
+void CGameHarness::Button(bool down, int x, int y) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = static_cast<Uint16>(x);
+  event.button.y = static_cast<Uint16>(y);
+  Send(event);
+}
+
+std::uint32_t CGameHarness::Pixel(int x, int y) const { return ScreenPixel(x, y); }
+
+void CGameHarness::SaveFrame(const std::string& path) const {
+  datagen::Image frame(640, 480);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) frame.Set(x, y, ScreenPixel(x, y));
+  }
+  datagen::WritePng(path, frame);
+}
+
+CLevel& CGameHarness::Level() { return *m_engine->GetLevel(); }
+CPlayer& CGameHarness::Player() { return *CPlayer::Instance(); }
+CInput& CGameHarness::Input() { return *CInput::Instance(); }
+int CGameHarness::State() const { return CGameState::Instance()->GetState(); }

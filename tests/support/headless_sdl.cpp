@@ -1,0 +1,47 @@
+#include "tests/support/headless_sdl.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/game_main.h"
+#include "app/gamestate.h"
+#include "app/input.h"
+#include "app/sounds.h"
+#include "level/playfield.h"
+#include "platform/random.h"
+#include "render/draw.h"
+
+void StartHeadlessSdl() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  if (InitSDL() != 0) {
+    std::fprintf(stderr, "headless SDL could not start\n");
+    std::abort();
+  }
+  LoadSounds();
+  TTF_Init();
+  CDraw* draw = CDraw::Instance();
+  draw->SetLargeFont(TTF_OpenFont("verdana.ttf", 32));
+  draw->SetSmallFont(TTF_OpenFont("verdana.ttf", 16));
+}
+
+std::uint32_t ScreenPixel(int x, int y) {
+  SDL_Surface* screen = CDraw::Instance()->GetScreen();
+  const Uint32* pixels = static_cast<const Uint32*>(screen->pixels);
+  return pixels[y * screen->pitch / 4 + x] & 0xFFFFFF;
+}
+
+void ResetGameGlobals(int state) {
+  platform::ResetRand();
+  g_score = 0;
+  g_levelMode = 0;
+  CInput::Instance()->Reset();
+  CInput::Instance()->SetMousePosition(320, 240);
+  CGameState::Instance()->SetState(state);
+  Mix_HaltChannel(-1);
+}

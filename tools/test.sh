@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything twice, plainly and with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# runs the whole test suite in both builds. The tests run headless (SDL's dummy drivers).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+voidfall_build "$VOIDFALL_ROOT/build"
+voidfall_build "$VOIDFALL_ROOT/build-sanitize" -DVOIDFALL_SANITIZE=ON
+
+status=0
+for build_dir in build build-sanitize; do
+  echo "== tests in $build_dir"
+  ctest --test-dir "$VOIDFALL_ROOT/$build_dir" -j "$(nproc)" --output-on-failure || status=1
+done
+exit $status
