@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Surface;
+class CDraw;
+class CGameState;
+class CInput;
+class CLevel;
+class CPlayer;
+
+// The top-level game object: it sets the start state, owns the level and the full-window
+// pictures, and runs one frame per pass of the event loop. The world advances in logic ticks
+// that run when more than 25 ms have passed since the previous one, whatever the frame rate.
+class CEngine {
+ public:
+  // A tick runs when more than this many milliseconds have passed since the previous one.
+  static constexpr std::uint32_t kTickMilliseconds = 25;
+
+  virtual ~CEngine();
+
+  // The state the game begins in; set before Init (each program sets its own).
+  void SetStartState(int state) { m_startState = state; }
+  // Once, after the window exists: the start state, the ship, the level and the pictures.
+  void Init();
+  // One frame: a logic tick when one is due, then the current state drawn and the window
+  // flipped. Returns 0.
+  int RunFrame();
+  // At program end: releases the ship's resources and the level.
+  void Shutdown();
+
+  CLevel* GetLevel() const { return m_level; }
+
+ private:
+  void Tick();
+  void DrawState();
+
+  std::uint32_t m_currentTime = 0;   // milliseconds, read at the start of the latest frame
+  std::uint32_t m_lastTickTime = 0;  // milliseconds, when the latest tick ran
+  SDL_Surface* m_endingPicture = nullptr;  // "ENDING.png"
+  CGameState* m_gameState = nullptr;
+  CLevel* m_level = nullptr;
+  CDraw* m_draw = nullptr;
+  CPlayer* m_player = nullptr;
+  SDL_Surface* m_titlePicture = nullptr;          // "titlescreen.png"
+  SDL_Surface* m_firstBriefingPicture = nullptr;  // "mission1.png"
+  SDL_Surface* m_secondBriefingPicture = nullptr;  // "mission2.png"
+  CInput* m_input = nullptr;
+  int m_startState = 1;
+};

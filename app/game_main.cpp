@@ -1,0 +1,69 @@
+#include "app/game_main.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/engine.h"
+#include "app/event_loop.h"
+#include "app/input.h"
+#include "app/sounds.h"
+#include "render/draw.h"
+
+namespace {
+constexpr int kAudioRate = 44100;             // Hz
+constexpr int kAudioChannels = 2;             // stereo
+constexpr int kAudioChunkSize = 2048;         // sample frames
+constexpr int kExitSuccess = 0;
+constexpr int kExitStartFailed = 1;
+
+// The engine lives until the process ends; kept here so it stays reachable to the last.
+CEngine* s_engine = nullptr;
+}  // namespace
+
+int InitSDL() {
+  // The window's flip should wait for the display's refresh, as a hardware double-buffered
+  // window does; without this the SDL 1.2 compatibility layer flips as fast as it can and the
+  // loop spins a core. A value the player has set is kept.
+  setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", 0);
+
+  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
+    printf("Could not initialize SDL: %s.\n", SDL_GetError());
+    return 1;
+  }
+  if (Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, kAudioChunkSize) < 0) {
+    printf("Warning: Couldn't set 44100 Hz 16-bit audio\n- Reason: %s\n", SDL_GetError());
+    return 1;
+  }
+  return CDraw::Instance()->SetVideoMode();
+}
+
+int RunGame(int startState) {
+  // Diagnostic lines go out as they are written, also when standard output is a pipe or file.
+  setvbuf(stdout, nullptr, _IOLBF, 0);
+
+  CInput* input = CInput::Instance();
+  input->Reset();
+  printf("Initializing SDL.\n");
+  if (InitSDL() != 0) {
+    SDL_Quit();
+    return kExitStartFailed;
+  }
+
+  printf("Initializing Engine.\n");
+  s_engine = new CEngine;
+  s_engine->SetStartState(startState);
+  s_engine->Init();
+  LoadSounds();
+  printf("Done Initializing.\n");
+
+  RunEventLoop(*input, [] { s_engine->RunFrame(); });
+
+  FreeSounds();
+  s_engine->Shutdown();
+  Mix_CloseAudio();
+  SDL_Quit();
+  return kExitSuccess;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Starts SDL's audio and video, the mixer at 44100 Hz 16-bit stereo, and the window. Returns 0,
+// or 1 after printing why the first failing step failed.
+int InitSDL();
+
+// The whole life of a program: start-up, the event loop and shutdown, beginning in the given
+// game state. Returns the process's exit status: 0 after a normal quit, 1 when start-up failed
+// (the level ends the process with 2 itself when the font library cannot start).
+int RunGame(int startState);

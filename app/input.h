@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/point.h"
+
+// The levels of the keys and the mouse button and the pointer position, written by the event loop
+// as events arrive and read by the game once per logic tick. The space bar alone is turned into a
+// press that lasts exactly one tick.
+class CInput {
+ public:
+  static CInput* Instance();
+  virtual ~CInput() = default;
+
+  // Every flag becomes false; the pointer position is kept.
+  void Reset();
+  // Once per logic tick, before anything reads the flags: turns the space bar's level into a
+  // press reported in the first tick that sees it held, and never again until a tick sees it up.
+  void Update();
+
+  void SetUp(bool held) { m_upHeld = held; }
+  void SetLeft(bool held) { m_leftHeld = held; }
+  void SetDown(bool held) { m_downHeld = held; }
+  void SetRight(bool held) { m_rightHeld = held; }
+  void SetSpace(bool held) { m_spaceHeld = held; }
+  void SetKey1(bool held) { m_key1Held = held; }
+  void SetKey2(bool held) { m_key2Held = held; }
+  void SetMouseButton(bool held) { m_mouseButtonHeld = held; }
+  // Window pixels.
+  void SetMousePosition(int x, int y) { m_pointer = Point{x, y}; }
+
+  bool IsUpHeld() const { return m_upHeld; }
+  bool IsLeftHeld() const { return m_leftHeld; }
+  bool IsDownHeld() const { return m_downHeld; }
+  bool IsRightHeld() const { return m_rightHeld; }
+  bool WasSpacePressed() const { return m_spacePressed; }
+  bool IsKey1Held() const { return m_key1Held; }
+  bool IsKey2Held() const { return m_key2Held; }
+  bool IsMouseButtonHeld() const { return m_mouseButtonHeld; }
+  Point GetMousePosition() const { return m_pointer; }
+
+ private:
+  static CInput* s_CInput;
+
+  bool m_upHeld = false;
+  bool m_leftHeld = false;
+  bool m_downHeld = false;
+  bool m_rightHeld = false;
+  // Until the first mouse event the pointer is taken to rest in the middle of the window.
+  Point m_pointer{320, 240};
+  bool m_mouseButtonHeld = false;
+  bool m_spaceLatch = false;  // the bar was seen held at an earlier tick and not yet seen up
+  bool m_spacePressed = false;
+  bool m_spaceHeld = false;
+  bool m_key1Held = false;
+  bool m_key2Held = false;
+};

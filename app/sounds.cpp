@@ -1,0 +1,54 @@
+#include "app/sounds.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+Mix_Chunk* g_laserSound = nullptr;
+Mix_Chunk* g_beepLowLeftSound = nullptr;
+Mix_Chunk* g_beepHighLeftSound = nullptr;
+Mix_Chunk* g_beepLowRightSound = nullptr;
+Mix_Chunk* g_beepHighRightSound = nullptr;
+Mix_Chunk* g_boomSound = nullptr;
+Mix_Chunk* g_boom2Sound = nullptr;
+Mix_Chunk* g_whooshSound = nullptr;
+Mix_Chunk* g_musicSound = nullptr;
+
+namespace {
+struct SoundFile {
+  Mix_Chunk** handle;
+  const char* name;
+};
+
+// In load order.
+const SoundFile kSoundFiles[] = {
+    {&g_laserSound, "laser.wav"},
+    {&g_beepLowLeftSound, "bomb_beep_low_left.wav"},
+    {&g_beepHighLeftSound, "bomb_beep_highleft.wav"},
+    {&g_beepLowRightSound, "bomb_beep_low.wav"},
+    {&g_beepHighRightSound, "bomb_beep_highright.wav"},
+    {&g_boomSound, "boom.wav"},
+    {&g_boom2Sound, "boom2.wav"},
+    {&g_whooshSound, "whoosh.wav"},
+    {&g_musicSound, "music.wav"},
+};
+}  // namespace
+
+void PlaySound(int channel, Mix_Chunk* sound) {
+  if (sound) Mix_PlayChannelTimed(channel, sound, 0, -1);
+}
+
+void LoadSounds() {
+  FreeSounds();
+  for (const SoundFile& file : kSoundFiles) {
+    SDL_RWops* stream = SDL_RWFromFile(file.name, "rb");
+    // The mixer closes the stream itself (the 1), also when the file is no sound.
+    *file.handle = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+  }
+}
+
+void FreeSounds() {
+  for (const SoundFile& file : kSoundFiles) {
+    if (*file.handle) Mix_FreeChunk(*file.handle);
+    *file.handle = nullptr;
+  }
+}

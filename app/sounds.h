@@ -1,0 +1,29 @@
+#pragma once
+
+struct Mix_Chunk;
+
+// The nine sounds, loaded once at start-up and kept for the whole run. A file that is missing
+// leaves its handle empty and that sound silent.
+extern Mix_Chunk* g_laserSound;          // either gun fires; channel 0
+extern Mix_Chunk* g_beepLowLeftSound;    // bomb to the left, not lower down; channel 0
+extern Mix_Chunk* g_beepHighLeftSound;   // bomb to the left and lower down; channel 0
+extern Mix_Chunk* g_beepLowRightSound;   // bomb to the right, not lower down; channel 0
+extern Mix_Chunk* g_beepHighRightSound;  // bomb to the right and lower down; channel 0
+extern Mix_Chunk* g_boomSound;           // an enemy explodes; channel 3
+extern Mix_Chunk* g_boom2Sound;          // loaded but never played
+extern Mix_Chunk* g_whooshSound;         // an enemy fires a black hole; channel 2
+extern Mix_Chunk* g_musicSound;          // the endless music; channel 1
+
+// Each sound plays on a fixed mixer channel, so a new sound on a channel cuts off the old one.
+enum SoundChannel {
+  kChannelShots = 0,  // the laser and the bomb beeps
+  kChannelMusic = 1,
+  kChannelWhoosh = 2,
+  kChannelBoom = 3,
+};
+
+// Plays a sound once on its channel; an empty handle plays nothing.
+void PlaySound(int channel, Mix_Chunk* sound);
+
+void LoadSounds();
+void FreeSounds();
