@@ -1,0 +1,146 @@
+#include "entities/enemy.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "app/gamestate.h"
+#include "app/sounds.h"
+#include "level/playfield.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "render/draw.h"
+#include "render/view.h"
+
+namespace {
+// The ship is hunted while it is within this many pixels on both axes, and approached slowly
+// within the inner distance.
+constexpr float kDetectRange = 500.0f;
+constexpr float kCloseRange = 100.0f;
+constexpr float kHuntSpeed = 4.0f;   // world pixels per tick
+constexpr float kCloseSpeed = 1.0f;  // world pixels per tick
+constexpr int kDestroyPoints = 20;
+// The explosion: flicker mode, the dark-blue colour range, 15 ticks of life, 100 particles.
+constexpr int kExplosionRange = 0;
+constexpr int kExplosionTicks = 15;
+constexpr int kExplosionParticles = 100;
+// The escape mission's field for enemies, in world pixels.
+constexpr int kEscapeFieldWidth = 15000;
+constexpr int kEscapeFieldHeight = 750;
+
+float RandomVelocity() { return static_cast<float>(platform::Rand() % 8 - 4); }
+}  // namespace
+
+void CEnemy::Init() {
+  m_particles.Init();
+  m_gameState = CGameState::Instance();
+  m_fireCountdown = kFireInterval;
+  m_alive = true;
+  m_frozenTicks = 0;
+  m_health = kFullHealth;
+  m_hunting = false;
+  m_player = CPlayer::Instance();
+  m_x = 500 + platform::Rand() % 5000;
+  m_y = m_gameState->GetState() == kStateEscape ? platform::Rand() % kEscapeFieldHeight
+                                                : 500 + platform::Rand() % 4000;
+  m_velX = RandomVelocity();
+  m_velY = RandomVelocity();
+  if (m_image) SDL_FreeSurface(m_image);
+  m_image = IMG_Load("enemy.png");
+  if (m_image) SDL_SetColorKey(m_image, SDL_SRCCOLORKEY, 0);
+  m_draw = CDraw::Instance();
+  for (CBlackHole& shot : m_shots) shot.Init();
+}
+
+Point CEnemy::Update(CAsteroid* const* asteroids) {
+  m_particles.Update();
+
+  if (m_frozenTicks != 0) {
+    --m_frozenTicks;
+  } else if (m_alive) {
+    const float px = m_player->GetX();
+    const float py = m_player->GetY();
+    const float x = GetX();
+    const float y = GetY();
+    m_hunting = px - kDetectRange < x && x < px + kDetectRange && py - kDetectRange < y &&
+                y < py + kDetectRange;
+    if (m_hunting) {
+      const float dx = px - x;
+      const float dy = py - y;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const bool close = px - kCloseRange < x && x < px + kCloseRange && py - kCloseRange < y &&
+                         y < py + kCloseRange;
+      const float speed = close ? kCloseSpeed : kHuntSpeed;
+      // On the ship's very corner there is no direction to steer in: the enemy holds still.
+      m_velX = d > 0.0f ? dx / d * speed : 0.0f;
+      m_velY = d > 0.0f ? dy / d * speed : 0.0f;
+
+      if (m_fireCountdown == 0) {
+        Fire();
+        PlaySound(kChannelWhoosh, g_whooshSound);
+        m_fireCountdown = kFireInterval;
+      } else {
+        --m_fireCountdown;
+      }
+    }
+
+    m_x = static_cast<int>(static_cast<float>(m_x) + m_velX);
+    m_y = static_cast<int>(static_cast<float>(m_y) + m_velY);
+
+    if (m_gameState->GetState() == kStateEscape) {
+      // The escape field has no left edge: an enemy may fly on beyond it, as the ship can.
+      if (m_x > kEscapeFieldWidth) m_x = 0;
+      if (m_y > kEscapeFieldHeight) m_y = 0;
+      if (m_y < 0) m_y = kEscapeFieldHeight;
+    } else {
+      if (m_x > kFieldSize) m_x = 0;
+      if (m_x < 0) m_x = kFieldSize;
+      if (m_y > kFieldSize) m_y = 0;
+      if (m_y < 0) m_y = kFieldSize;
+    }
+  }
+
+  // Shots fly on whether their enemy is alive, dead or frozen.
+  for (CBlackHole& shot : m_shots) {
+    if (shot.IsActive()) shot.Update(asteroids);
+  }
+  return Point{m_x, m_y};
+}
+
+void CEnemy::Fire() {
+  for (CBlackHole& shot : m_shots) {
+    if (!shot.IsActive()) {
+      shot.Launch(m_x, m_y);
+      return;
+    }
+  }
+}
+
+void CEnemy::Damage(int amount) {
+  m_health -= amount;
+  if (m_health > 0) return;
+
+  g_score += kDestroyPoints;
+  m_health = kFullHealth;
+  m_particles.Burst(CParticleSystem::kModeFlicker, kExplosionRange, kExplosionTicks, m_x, m_y,
+                    static_cast<int>(m_velX), static_cast<int>(m_velY), kExplosionParticles);
+  PlaySound(kChannelBoom, g_boomSound);
+
+  const int state = m_gameState->GetState();
+  if (state == kStateArcade || state == kStateEscape) {
+    // In these modes a destroyed enemy starts again elsewhere at once.
+    m_x = 500 + platform::Rand() % 4000;
+    m_y = 500 + platform::Rand() % 4000;
+  } else {
+    m_alive = false;
+  }
+}
+
+void CEnemy::Draw() {
+  for (CBlackHole& shot : m_shots) {
+    if (shot.IsActive()) shot.Draw();
+  }
+  m_draw->Blit(m_image, ViewX(GetX(), m_player->GetX()), ViewY(GetY(), m_player->GetY()));
+  m_particles.Draw();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/point.h"
+#include "level/playfield.h"
+
+struct SDL_Surface;
+class CAsteroid;
+class CDraw;
+class CEnemy;
+class CGameState;
+class CInput;
+class COutpost;
+class CPlayer;
+class CStarfield;
+
+// The play field: every entity of a mission, the radar and the mission overlays, and the few
+// counters and flags of the mission rules. One level serves every mission; which one is played
+// follows from the game state alone. Every entity is made once, in Init, so nothing is allocated
+// during play.
+class CLevel {
+ public:
+  // Room in the entity tables; the first kAsteroidCount and kEnemyCount entries are used.
+  static constexpr int kAsteroidSlots = 100;
+  static constexpr int kEnemySlots = 20;
+
+  virtual ~CLevel();
+
+  // Makes the stars, asteroids, enemies and targets (their random values are drawn in that order,
+  // so every start lays out the same field), loads the pictures and fonts, and sets the ship up.
+  void Init();
+  // One tick of the world and the current mission's rule.
+  void Update();
+  // One frame of the field, the radar, the mission texts and the overlays.
+  void Draw();
+  // Lets asteroids, the ship and enemies bounce off one another; contacts with the ship cost
+  // health.
+  void ResolveCollisions();
+
+  bool IsMissionComplete() const { return m_missionComplete; }
+  bool IsGameOver() const { return m_gameOver; }
+  int GetTargetsDown() const { return m_targetsDown; }
+  int GetBeepTimer() const { return m_beepTimer; }
+  int GetArrowBlink() const { return m_arrowBlink; }
+  CStarfield* GetStarfield() const { return m_starfield; }
+  CAsteroid* GetAsteroid(int index) const { return m_asteroids[index]; }
+  CEnemy* GetEnemy(int index) const { return m_enemies[index]; }
+  COutpost* GetTarget(int index) const { return m_targets[index]; }
+
+ private:
+  void ApplyMissionRule();
+  void RunBombFinder();
+  void DrawMissionLayer();
+  void DrawArrow();
+  void PlotRadarDot(float worldX, float worldY, unsigned colour);
+  void ReleaseEntities();
+
+  CStarfield* m_starfield = nullptr;
+  SDL_Surface* m_completePicture = nullptr;  // "gameover2.png": the mission is complete
+  SDL_Surface* m_escapePicture = nullptr;    // "escape.png": the exit, black is transparent
+  SDL_Surface* m_arrowPicture = nullptr;     // "arrow.png": the blinking hint towards the exit
+  CDraw* m_draw = nullptr;
+  SDL_Surface* m_radarPicture = nullptr;  // "radar.png"
+  CPlayer* m_player = nullptr;
+  CInput* m_input = nullptr;
+  CAsteroid* m_asteroids[kAsteroidSlots] = {};
+  // The four outposts of Mission 1, then the bomb of Mission 2.
+  COutpost* m_targets[kTargetCount] = {};
+  CGameState* m_gameState = nullptr;
+  CEnemy* m_enemies[kEnemySlots] = {};
+  // Once either flag is set the world stands still until the program ends.
+  bool m_missionComplete = false;
+  int m_beepTimer = 0;   // ticks until the bomb finder's next beep
+  int m_arrowBlink = 0;  // frames, 0 to 120, of the escape arrow's blink
+  bool m_gameOver = false;
+  // Where the enemies reported themselves in this tick, for the ship's shots.
+  Point m_enemyPositions[kEnemyCount] = {};
+  int m_targetsDown = 0;  // mission targets found destroyed in this tick
+};

@@ -1,0 +1,149 @@
+// One frame of the play field: stars, radar, bodies, the ship, the mission's layer, overlays.
+#include "level/level.h"
+
+#include <cstdio>
+
+#include "app/gamestate.h"
+#include "entities/asteroid.h"
+#include "entities/enemy.h"
+#include "entities/outpost.h"
+#include "entities/starfield.h"
+#include "player/player.h"
+#include "render/draw.h"
+#include "render/view.h"
+
+namespace {
+// The radar frame's picture, and the 78 by 78 area from (280, 20) onto which the ordinary field
+// maps at one radar pixel per 64 world pixels.
+constexpr int kRadarPictureX = 272;
+constexpr int kRadarPictureY = 10;
+constexpr float kRadarLeft = 280.0f;
+constexpr float kRadarTop = 20.0f;
+constexpr float kWorldPixelsPerRadarPixel = 64.0f;
+
+constexpr unsigned kShipDotColour = 0xFFFFFF;
+constexpr unsigned kAsteroidDotColour = 0x808080;
+constexpr unsigned kEnemyDotColour = 0xFF0000;
+constexpr unsigned kOutpostDotColour = 0x00FFFF;
+
+constexpr int kTitleX = 50, kTitleY = 430;
+constexpr int kTaskX = 50, kTaskY = 450;
+constexpr int kCounterX = 15, kCounterY = 15;
+constexpr int kScoreX = 50, kScoreY = 50;
+constexpr int kCompleteX = 240, kCompleteY = 240;
+
+// The escape arrow shows for the frame counts 60 to 120 and hides for 0 to 59.
+constexpr int kArrowShownFrom = 60;
+constexpr int kArrowCycle = 121;
+constexpr int kArrowX = 540, kArrowY = 224;
+// The exit marker stands at the exit square's top-left corner.
+constexpr float kExitX = 5100.0f;
+constexpr float kExitY = 176.0f;
+
+struct MissionText {
+  int state;
+  const char* title;  // nullptr: no title line
+  const char* task;
+};
+
+const MissionText kMissionTexts[] = {
+    {kStateMission1, "Mission 1", "Task: Destroy the four outposts indicated on the radar."},
+    {kStateMission2, "Mission 2", "Task: Find the hidden bomb."},
+    {6, nullptr, "Task: Clear the area by killing all Divevo ships."},
+    {7, nullptr, "Task: Freeze the plasma cannons."},
+    {8, nullptr, "Task: Find the hidden bomb"},
+    {9, nullptr, "Task: Defend the base for three minutes"},
+    {10, nullptr, "Task: Destroy their command center, and bring back their energy core."},
+    {kStateEscape, "Mission 12", "Task: Escape!"},
+    {kStateArcade, "Arcade Mode: Try to get the best score!",
+     "Enemies: 20 points, Asteroids: 5 points"},
+};
+
+const MissionText* FindMissionText(int state) {
+  for (const MissionText& text : kMissionTexts) {
+    if (text.state == state) return &text;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void CLevel::PlotRadarDot(float worldX, float worldY, unsigned colour) {
+  // A dot that falls outside the window (the escape field is wider than the radar) is dropped
+  // by PutPixel.
+  m_draw->PutPixel(static_cast<int>(worldX / kWorldPixelsPerRadarPixel + kRadarLeft),
+                   static_cast<int>(worldY / kWorldPixelsPerRadarPixel + kRadarTop), colour);
+}
+
+void CLevel::Draw() {
+  m_draw->Clear();
+  m_starfield->Draw();
+  m_draw->Blit(m_radarPicture, kRadarPictureX, kRadarPictureY);
+  PlotRadarDot(m_player->GetX(), m_player->GetY(), kShipDotColour);
+
+  for (int i = 0; i < kAsteroidCount; ++i) {
+    CAsteroid* asteroid = m_asteroids[i];
+    if (!asteroid->IsAlive()) continue;
+    asteroid->Draw();
+    PlotRadarDot(asteroid->GetX(), asteroid->GetY(), kAsteroidDotColour);
+  }
+  for (int i = 0; i < kEnemyCount; ++i) {
+    CEnemy* enemy = m_enemies[i];
+    if (!enemy->IsAlive()) continue;
+    enemy->Draw();
+    PlotRadarDot(enemy->GetX(), enemy->GetY(), kEnemyDotColour);
+  }
+
+  m_player->Draw();
+  DrawMissionLayer();
+
+  if (m_missionComplete) m_draw->Blit(m_completePicture, kCompleteX, kCompleteY);
+  if (m_gameOver) m_draw->DrawGameOver();
+}
+
+void CLevel::DrawMissionLayer() {
+  const int state = m_gameState->GetState();
+  const MissionText* text = FindMissionText(state);
+  if (!text) return;
+  auto drawTitle = [&] {
+    if (text->title) m_draw->DrawText(text->title, kTitleX, kTitleY, 0, kTextPlain);
+  };
+  auto drawTask = [&] { m_draw->DrawText(text->task, kTaskX, kTaskY, 0, kTextPlain); };
+  char number[12];
+
+  if (state == kStateMission1) {
+    for (int i = 0; i < kOutpostCount; ++i) {
+      COutpost* outpost = m_targets[i];
+      if (!outpost->IsAlive()) continue;
+      outpost->Draw();
+      PlotRadarDot(outpost->GetX(), outpost->GetY(), kOutpostDotColour);
+    }
+    std::snprintf(number, sizeof number, "%d", m_targetsDown);
+    m_draw->DrawText(number, kCounterX, kCounterY, 0, kTextPlain);
+    drawTask();
+    drawTitle();
+  } else if (state == kStateMission2) {
+    // The bomb is hidden: it is drawn when in view but never gets a radar dot.
+    if (m_targets[kBombIndex]->IsAlive()) m_targets[kBombIndex]->Draw();
+    drawTask();
+    drawTitle();
+  } else if (state == kStateEscape) {
+    drawTitle();
+    drawTask();
+    DrawArrow();
+    m_draw->Blit(m_escapePicture, ViewX(kExitX, m_player->GetX()), ViewY(kExitY, m_player->GetY()));
+  } else if (state == kStateArcade) {
+    drawTitle();
+    drawTask();
+    std::snprintf(number, sizeof number, "%d", g_score);
+    m_draw->DrawText(number, kScoreX, kScoreY, 0, kTextPlain);
+  } else {
+    drawTask();
+  }
+}
+
+// Counts frames, not ticks: the arrow blinks at the pace the window is redrawn.
+void CLevel::DrawArrow() {
+  if (m_arrowBlink == kArrowCycle) m_arrowBlink = 0;
+  if (m_arrowBlink >= kArrowShownFrom) m_draw->Blit(m_arrowPicture, kArrowX, kArrowY);
+  ++m_arrowBlink;
+}

@@ -1,0 +1,107 @@
+// One tick of the world and the rules of the missions.
+#include "level/level.h"
+
+#include <SDL_mixer.h>
+
+#include "app/gamestate.h"
+#include "app/input.h"
+#include "app/sounds.h"
+#include "entities/asteroid.h"
+#include "entities/enemy.h"
+#include "entities/outpost.h"
+#include "entities/starfield.h"
+#include "player/player.h"
+
+namespace {
+constexpr float kThrust = 1.0f;  // world pixels per tick, per held key and tick
+constexpr int kPlasmaDamageToEnemy = 50;
+constexpr int kMusicVolume = 25;  // of 128: the music stays under everything
+// The bomb finder beeps in the first tick of Mission 2 and then every 31 ticks.
+constexpr int kBeepInterval = 30;
+// States 6 to 10 lead on to the briefings 16 to 20.
+constexpr int kTaskToBriefing = 10;
+// The exit of the escape mission: a 128 by 128 square of world pixels that the ship's centre
+// must be strictly inside.
+constexpr float kExitLeft = 5100.0f;
+constexpr float kExitTop = 176.0f;
+constexpr float kExitSize = 128.0f;
+constexpr float kShipHalf = CPlayer::kSize / 2;
+}  // namespace
+
+void CLevel::Update() {
+  // The music keeps playing, also once the world stands still.
+  if (Mix_Playing(kChannelMusic) == 0 && g_musicSound) {
+    Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
+    Mix_Volume(-1, kMusicVolume);
+  }
+  if (m_missionComplete || m_gameOver) return;
+
+  // One after the other, so a pair held together cancels, unless the first step carries the
+  // velocity to 10 or more and the ship then ignores the second.
+  if (m_input->IsUpHeld()) m_player->AddVelY(-kThrust);
+  if (m_input->IsDownHeld()) m_player->AddVelY(kThrust);
+  if (m_input->IsLeftHeld()) m_player->AddVelX(-kThrust);
+  if (m_input->IsRightHeld()) m_player->AddVelX(kThrust);
+
+  m_starfield->Update();
+  for (int i = 0; i < kAsteroidCount; ++i) m_asteroids[i]->Update();
+  for (int i = 0; i < kEnemyCount; ++i) m_enemyPositions[i] = m_enemies[i]->Update(m_asteroids);
+
+  const Point hit = m_player->Update(m_enemyPositions, m_asteroids, m_targets);
+  if (hit.x != kNoEnemyHit) {
+    CEnemy* enemy = m_enemies[hit.x];
+    if (m_player->GetWeapon() == kFreezeGun) {
+      enemy->Freeze();
+    } else {
+      enemy->Damage(kPlasmaDamageToEnemy);
+    }
+  }
+
+  // The rest of this tick still runs: the collisions and the mission rule.
+  if (m_player->GetHealth() <= 0) m_gameOver = true;
+  ResolveCollisions();
+  ApplyMissionRule();
+}
+
+void CLevel::ApplyMissionRule() {
+  m_targetsDown = 0;
+  const int state = m_gameState->GetState();
+  if (state == kStateMission1) {
+    for (int i = 0; i < kOutpostCount; ++i) {
+      m_targets[i]->Update();
+      if (!m_targets[i]->IsAlive()) ++m_targetsDown;
+    }
+    if (m_targetsDown == kOutpostCount) m_missionComplete = true;
+  } else if (state == kStateMission2) {
+    m_targets[kBombIndex]->Update();
+    if (!m_targets[kBombIndex]->IsAlive()) ++m_targetsDown;
+    if (m_targetsDown == 1) m_missionComplete = true;
+    RunBombFinder();
+  } else if (state >= kStateFirstTask && state <= kStateLastTask) {
+    if (m_input->WasSpacePressed()) m_gameState->SetState(state + kTaskToBriefing);
+  } else if (state == kStateEscape) {
+    g_levelMode = kEscapeLevelMode;
+    const float cx = m_player->GetX() + kShipHalf;
+    const float cy = m_player->GetY() + kShipHalf;
+    if (kExitLeft < cx && cx < kExitLeft + kExitSize && kExitTop < cy &&
+        cy < kExitTop + kExitSize) {
+      m_gameState->SetState(kStateEnding);
+    }
+  }
+}
+
+// The beep tells the player on which side the bomb lies by the ear it comes from, and by its
+// pitch whether it lies lower down (a greater y). It does not tell the distance.
+void CLevel::RunBombFinder() {
+  if (m_beepTimer != 0) {
+    --m_beepTimer;
+    return;
+  }
+  m_beepTimer = kBeepInterval;
+  const COutpost* bomb = m_targets[kBombIndex];
+  const bool left = bomb->GetX() < m_player->GetX();
+  const bool lower = bomb->GetY() > m_player->GetY();
+  Mix_Chunk* beep = left ? (lower ? g_beepHighLeftSound : g_beepLowLeftSound)
+                         : (lower ? g_beepHighRightSound : g_beepLowRightSound);
+  PlaySound(kChannelShots, beep);
+}

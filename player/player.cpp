@@ -1,0 +1,172 @@
+#include "player/player.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cassert>
+#include <cstdio>
+
+#include "app/gamestate.h"
+#include "app/input.h"
+#include "app/sounds.h"
+#include "level/playfield.h"
+#include "player/shot.h"
+#include "render/draw.h"
+#include "render/view.h"
+
+namespace {
+// Thrust and pulls act only while a velocity component lies strictly inside this bound.
+constexpr float kThrustLimit = 10.0f;
+// Taken off each velocity component every tick, in double precision.
+constexpr double kFriction = 0.4;
+constexpr float kStartX = 1000.0f;
+constexpr float kStartY = 1000.0f;
+constexpr float kEscapeStartX = 0.0f;
+constexpr float kEscapeStartY = 250.0f;
+// The escape mission's field: it wraps past its right and both vertical edges and has no left
+// edge at all.
+constexpr float kEscapeFieldWidth = 30000.0f;
+constexpr float kEscapeFieldHeight = 1250.0f;
+constexpr float kFieldEdge = static_cast<float>(kFieldSize);
+constexpr int kWeaponLineX = 100;
+constexpr int kWeaponLineY = 20;
+
+float WithFriction(float velocity, double change) {
+  return static_cast<float>(static_cast<double>(velocity) + change);
+}
+}  // namespace
+
+CPlayer* CPlayer::s_CPlayer = nullptr;
+
+CPlayer* CPlayer::Instance() {
+  if (!s_CPlayer) s_CPlayer = new CPlayer;
+  assert(s_CPlayer);
+  return s_CPlayer;
+}
+
+CPlayer::~CPlayer() { Release(); }
+
+void CPlayer::Release() {
+  if (m_picture) SDL_FreeSurface(m_picture);
+  m_picture = nullptr;
+  for (CShot*& shot : m_shots) {
+    delete shot;
+    shot = nullptr;
+  }
+}
+
+void CPlayer::Init() {
+  Release();
+  m_gameState = CGameState::Instance();
+  m_weapon = kFreezeGun;
+  m_freezeCooldown = kFreezeCooldown;
+  m_plasmaCooldown = kPlasmaStartCooldown;
+  m_health = kFullHealth;
+  if (m_gameState->GetState() == kStateEscape) {
+    m_x = kEscapeStartX;
+    m_y = kEscapeStartY;
+  } else {
+    m_x = kStartX;
+    m_y = kStartY;
+  }
+  m_vx = 0.0f;
+  m_vy = 0.0f;
+  m_picture = IMG_Load("player.png");
+  m_draw = CDraw::Instance();
+  if (m_picture) SDL_SetColorKey(m_picture, SDL_SRCCOLORKEY, 0);
+  m_input = CInput::Instance();
+  for (CShot*& shot : m_shots) {
+    shot = new CShot;
+    shot->Init();
+  }
+}
+
+void CPlayer::AddVelX(float d) {
+  if (-kThrustLimit < m_vx && m_vx < kThrustLimit) m_vx += d;
+}
+
+void CPlayer::AddVelY(float d) {
+  if (-kThrustLimit < m_vy && m_vy < kThrustLimit) m_vy += d;
+}
+
+void CPlayer::Damage(int amount) {
+  if (m_health > 0) m_health -= amount;
+}
+
+Point CPlayer::Update(const Point* enemyPositions, CAsteroid* const* asteroids,
+                      COutpost* const* targets) {
+  if (m_input->IsKey1Held()) m_weapon = kFreezeGun;
+  if (m_input->IsKey2Held()) m_weapon = kPlasmaGun;
+
+  m_x += m_vx;
+  m_y += m_vy;
+
+  // Four separate tests, not a choice: a component inside (-0.4, 0) is raised and lowered again
+  // and keeps its value, so the ship keeps a slow drift of less than 0.4 pixels per tick.
+  if (m_vx < 0) m_vx = WithFriction(m_vx, kFriction);
+  if (m_vy < 0) m_vy = WithFriction(m_vy, kFriction);
+  if (m_vx > 0) m_vx = WithFriction(m_vx, -kFriction);
+  if (m_vy > 0) m_vy = WithFriction(m_vy, -kFriction);
+
+  // An edge sets the coordinate to the opposite edge; it does not carry the overshoot.
+  if (m_gameState->GetState() == kStateEscape) {
+    if (m_x > kEscapeFieldWidth) m_x = 0.0f;
+    if (m_y > kEscapeFieldHeight) m_y = 0.0f;
+    if (m_y < 0.0f) m_y = kEscapeFieldHeight;
+  } else {
+    if (m_x > kFieldEdge) m_x = 0.0f;
+    if (m_x < 0.0f) m_x = kFieldEdge;
+    if (m_y > kFieldEdge) m_y = 0.0f;
+    if (m_y < 0.0f) m_y = kFieldEdge;
+  }
+
+  m_hit = Point{kNoEnemyHit, 0};
+  for (CShot* shot : m_shots) {
+    if (!shot->IsAlive()) continue;
+    const Point result = shot->Update(enemyPositions, asteroids, targets);
+    if (result.x != kNoEnemyHit) m_hit = result;
+  }
+
+  // The sound plays and the cool-down restarts even when every shot is already in flight.
+  if (m_input->IsMouseButtonHeld()) {
+    if (m_weapon == kFreezeGun && m_freezeCooldown == 0) {
+      PlaySound(kChannelShots, g_laserSound);
+      Fire();
+      m_freezeCooldown = kFreezeCooldown;
+    } else if (m_weapon == kPlasmaGun && m_plasmaCooldown == 0) {
+      PlaySound(kChannelShots, g_laserSound);
+      Fire();
+      m_plasmaCooldown = kPlasmaCooldown;
+    }
+  }
+
+  // Both run down every tick, whichever gun is selected.
+  if (m_freezeCooldown != 0) --m_freezeCooldown;
+  if (m_plasmaCooldown != 0) --m_plasmaCooldown;
+
+  return m_hit;
+}
+
+void CPlayer::Fire() {
+  for (CShot* shot : m_shots) {
+    if (!shot->IsAlive()) {
+      shot->Launch(static_cast<int>(m_x), static_cast<int>(m_y));
+      return;
+    }
+  }
+}
+
+void CPlayer::Draw() {
+  // Shots first, so they pass under the ship.
+  for (CShot* shot : m_shots) {
+    if (shot->IsAlive()) shot->Draw();
+  }
+  if (m_health > 0) m_draw->Blit(m_picture, kShipWindowX, kShipWindowY);
+
+  // Health is at least -99 with the damages the game deals, but the buffer holds any int.
+  char figure[12];
+  std::snprintf(figure, sizeof figure, "%d", m_health);
+  m_draw->DrawText(figure, 0, 0, m_health, kTextGauge);
+  m_draw->DrawText(m_weapon == kFreezeGun ? "Using: Freeze Gun" : "Using: Plasma Gun", kWeaponLineX,
+                   kWeaponLineY, 0, kTextPlain);
+}

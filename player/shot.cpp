@@ -1,0 +1,143 @@
+#include "player/shot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "app/gamestate.h"
+#include "app/input.h"
+#include "entities/asteroid.h"
+#include "entities/outpost.h"
+#include "level/playfield.h"
+#include "player/player.h"
+#include "render/draw.h"
+#include "render/view.h"
+
+namespace {
+// The aim is measured from the middle of the window, where the ship is drawn.
+constexpr int kAimFromX = CDraw::kWidth / 2;
+constexpr int kAimFromY = CDraw::kHeight / 2;
+// The hit point is the middle of the shot's 32 by 32 box.
+constexpr float kHitPointOffset = 16.0f;
+constexpr int kEnemySize = 32;
+constexpr int kDamage = 10;  // to an asteroid, an outpost or the bomb
+constexpr int kEnemyHitMark = 100;
+
+bool Inside(float px, float py, float left, float top, float size) {
+  return left < px && px < left + size && top < py && py < top + size;
+}
+
+void Free(SDL_Surface*& picture) {
+  if (picture) SDL_FreeSurface(picture);
+  picture = nullptr;
+}
+}  // namespace
+
+CShot::CShot()
+    : m_gameState(CGameState::Instance()), m_input(CInput::Instance()),
+      m_player(CPlayer::Instance()) {}
+
+CShot::~CShot() {
+  Free(m_freezePicture);
+  Free(m_plasmaPicture);
+}
+
+void CShot::Init() {
+  m_lifetime = kLifetime;
+  m_x = 0.0f;
+  m_y = 0.0f;
+  Free(m_freezePicture);
+  Free(m_plasmaPicture);
+  m_freezePicture = IMG_Load("ice.png");
+  m_plasmaPicture = IMG_Load("bullet.png");
+  if (m_freezePicture) SDL_SetColorKey(m_freezePicture, SDL_SRCCOLORKEY, 0);
+  if (m_plasmaPicture) SDL_SetColorKey(m_plasmaPicture, SDL_SRCCOLORKEY, 0);
+  m_draw = CDraw::Instance();
+  m_alive = false;
+  m_input = CInput::Instance();
+}
+
+void CShot::Launch(int x, int y) {
+  m_x = static_cast<float>(x);
+  m_y = static_cast<float>(y);
+  m_alive = true;
+  const Point pointer = m_input->GetMousePosition();
+  float dx = static_cast<float>(pointer.x - kAimFromX);
+  float dy = static_cast<float>(pointer.y - kAimFromY);
+  float length = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+  // A pointer right on the ship gives no direction: the shot leaves straight ahead, the way the
+  // ship's nose points (up).
+  if (length == 0.0f) {
+    dy = -1.0f;
+    length = 1.0f;
+  }
+  m_vx = dx / length * kSpeed + m_player->GetVelX();
+  m_vy = dy / length * kSpeed + m_player->GetVelY();
+}
+
+void CShot::End() {
+  m_lifetime = kLifetime;
+  m_alive = false;
+}
+
+Point CShot::Update(const Point* enemyPositions, CAsteroid* const* asteroids,
+                    COutpost* const* targets) {
+  const float cx = m_x + kHitPointOffset;
+  const float cy = m_y + kHitPointOffset;
+  const int weapon = m_player->GetWeapon();
+  const int state = m_gameState->GetState();
+
+  // A hit point inside several boxes hits every one of them in this tick.
+  for (int i = 0; i < kAsteroidCount; ++i) {
+    CAsteroid* asteroid = asteroids[i];
+    if (Inside(cx, cy, asteroid->GetX(), asteroid->GetY(), CAsteroid::kSize) &&
+        asteroid->IsAlive()) {
+      End();
+      if (weapon == kPlasmaGun) asteroid->Damage(kDamage);
+    }
+  }
+
+  // Outposts yield only to the plasma gun and the bomb only to the freeze gun; the wrong gun's
+  // shot is used up without harm.
+  auto hitTarget = [&](COutpost* target) {
+    if (!Inside(cx, cy, target->GetX(), target->GetY(), COutpost::kSize) || !target->IsAlive()) {
+      return;
+    }
+    End();
+    const bool harms = (target->GetKind() == COutpost::kKindOutpost && weapon == kPlasmaGun) ||
+                       (target->GetKind() == COutpost::kKindBomb && weapon == kFreezeGun);
+    if (harms) target->Damage(kDamage);
+  };
+  if (m_alive && state == kStateMission1) {
+    for (int i = 0; i < kOutpostCount; ++i) hitTarget(targets[i]);
+  }
+  // The bomb is tested even when the shot ended on an asteroid in this tick.
+  if (state == kStateMission2) hitTarget(targets[kBombIndex]);
+
+  // Enemies are tested by the positions they reported this tick, alive or not; the level
+  // applies the hit's effect.
+  if (m_alive) {
+    for (int i = 0; i < kEnemyCount; ++i) {
+      if (Inside(cx, cy, static_cast<float>(enemyPositions[i].x),
+                 static_cast<float>(enemyPositions[i].y), kEnemySize)) {
+        End();
+        return Point{i, kEnemyHitMark};
+      }
+    }
+  }
+
+  if (m_lifetime == 0) {
+    End();
+  } else {
+    --m_lifetime;
+  }
+  m_x += m_vx;
+  m_y += m_vy;
+  return Point{kNoEnemyHit, 0};
+}
+
+void CShot::Draw() {
+  SDL_Surface* picture = m_player->GetWeapon() == kFreezeGun ? m_freezePicture : m_plasmaPicture;
+  m_draw->Blit(picture, ViewX(m_x, m_player->GetX()), ViewY(m_y, m_player->GetY()));
+}
