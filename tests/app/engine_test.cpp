@@ -1,0 +1,165 @@
+#include "app/engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "app/gamestate.h"
+#include "level/level.h"
+#include "platform/clock.h"
+#include "player/player.h"
+#include "render/draw.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+// What a frame shows, told apart by a few of its pixels.
+enum class Shown { kTitle, kFirstBriefing, kSecondBriefing, kEnding, kLevel, kNothing };
+
+constexpr std::uint32_t kMarker = 0x123456;
+
+std::uint32_t PicturePixel(const char* file, int x, int y) {
+  SDL_Surface* picture = IMG_Load(file);
+  EXPECT_NE(picture, nullptr) << file;
+  if (!picture) return 0xFFFFFFFF;
+  SDL_Surface* converted = SDL_DisplayFormat(picture);
+  const std::uint32_t pixel =
+      static_cast<const Uint32*>(converted->pixels)[y * converted->pitch / 4 + x] & 0xFFFFFF;
+  SDL_FreeSurface(converted);
+  SDL_FreeSurface(picture);
+  return pixel;
+}
+
+// Samples points spread over the window: a full-window picture must match at all of them.
+bool ShowsPicture(CGameHarness& game, const char* file) {
+  const int points[][2] = {{0, 0}, {639, 479}, {320, 240}, {100, 400}, {600, 30}};
+  for (const auto& p : points) {
+    if (game.Pixel(p[0], p[1]) != PicturePixel(file, p[0], p[1])) return false;
+  }
+  return true;
+}
+
+Shown WhatIsShown(CGameHarness& game) {
+  if (game.Pixel(0, 0) == kMarker && game.Pixel(639, 479) == kMarker) return Shown::kNothing;
+  if (ShowsPicture(game, "titlescreen.png")) return Shown::kTitle;
+  if (ShowsPicture(game, "mission1.png")) return Shown::kFirstBriefing;
+  if (ShowsPicture(game, "mission2.png")) return Shown::kSecondBriefing;
+  if (ShowsPicture(game, "ENDING.png")) return Shown::kEnding;
+  // The level always draws its radar frame.
+  if (game.Pixel(273, 11) == PicturePixel("radar.png", 1, 1)) return Shown::kLevel;
+  return Shown::kNothing;
+}
+
+void FillScreen(std::uint32_t colour) {
+  SDL_FillRect(CDraw::Instance()->GetScreen(), nullptr, colour);
+}
+
+struct StateCase {
+  int state;
+  int afterSpace;  // the state after a tick with a fresh space press
+  Shown shown;     // what that tick's frame draws
+};
+
+const StateCase kStateTable[] = {
+    {0, 4, Shown::kLevel},
+    {1, 1, Shown::kLevel},
+    {2, 2, Shown::kNothing},
+    {3, 3, Shown::kLevel},
+    {4, 4, Shown::kLevel},
+    {5, 5, Shown::kLevel},
+    {6, 16, Shown::kSecondBriefing},
+    {7, 17, Shown::kSecondBriefing},
+    {8, 18, Shown::kSecondBriefing},
+    {9, 19, Shown::kSecondBriefing},
+    {10, 20, Shown::kSecondBriefing},
+    {11, 11, Shown::kLevel},
+    {12, 12, Shown::kLevel},
+    {13, 4, Shown::kLevel},
+    {14, 5, Shown::kLevel},
+    {15, 6, Shown::kLevel},
+    {16, 7, Shown::kLevel},
+    {17, 8, Shown::kLevel},
+    {18, 9, Shown::kLevel},
+    {19, 10, Shown::kLevel},
+    {20, 11, Shown::kLevel},
+    {21, 21, Shown::kEnding},
+    {22, 22, Shown::kLevel},
+    {-1, -1, Shown::kLevel},
+    {1000, 1000, Shown::kLevel},
+};
+}  // namespace
+
+TEST(Engine, TheWholeStateTableWithASpacePress) {
+  CGameHarness game(kStateArcade);
+  for (const StateCase& c : kStateTable) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state);
+    CGameState::Instance()->SetState(c.state);
+    game.Key(SDLK_SPACE, false);
+    game.Tick();
+    ASSERT_EQ(game.State(), c.state) << "no press, no change";
+    FillScreen(kMarker);
+    game.Key(SDLK_SPACE, true);
+    game.Tick();
+    EXPECT_EQ(game.State(), c.afterSpace);
+    EXPECT_EQ(WhatIsShown(game), c.shown);
+  }
+}
+
+TEST(Engine, ScreensWithoutAPressShowTheirPicture) {
+  CGameHarness game(kStateArcade);
+  const StateCase screens[] = {{0, 0, Shown::kTitle},
+                               {13, 13, Shown::kFirstBriefing},
+                               {14, 14, Shown::kFirstBriefing},
+                               {15, 15, Shown::kSecondBriefing},
+                               {20, 20, Shown::kSecondBriefing},
+                               {21, 21, Shown::kEnding}};
+  for (const StateCase& c : screens) {
+    CGameState::Instance()->SetState(c.state);
+    FillScreen(kMarker);
+    game.Tick();
+    EXPECT_EQ(WhatIsShown(game), c.shown) << "state " << c.state;
+  }
+}
+
+TEST(Engine, AHeldSpaceBarMovesOnOnlyOnce) {
+  CGameHarness game(15);
+  game.Key(SDLK_SPACE, true);
+  game.Tick(10);
+  EXPECT_EQ(game.State(), 6) << "state 6 would move on to 16 on a second press";
+}
+
+TEST(Engine, ATickRunsOnlyWhenMoreThan25MillisecondsHavePassed) {
+  // A play state counts ticks in the ship's freeze cool-down, which every tick lowers by one.
+  CGameHarness game(kStateArcade);
+  CPlayer& ship = game.Player();
+  const int atStart = ship.GetFreezeCooldown();
+  platform::SetManualTicks(200000);
+  game.Frame();  // the engine's first frame always ticks
+  EXPECT_EQ(ship.GetFreezeCooldown(), atStart - 1);
+
+  struct Step {
+    std::uint32_t at;
+    bool ticks;
+  };
+  const Step steps[] = {{200025, false}, {200026, true}, {200040, false}, {200052, true}};
+  int expected = atStart - 1;
+  for (const Step& step : steps) {
+    platform::SetManualTicks(step.at);
+    game.Frame();
+    if (step.ticks) --expected;
+    EXPECT_EQ(ship.GetFreezeCooldown(), expected) << "frame at " << step.at << " ms";
+  }
+}
+
+TEST(Engine, TheFirstFrameTicksAndTicksGoOnWhateverTheClockReads) {
+  const std::uint32_t starts[] = {0, 0x7FFFFFFFu, 0x80000010u, 0xFFFFFFF0u};
+  for (std::uint32_t start : starts) {
+    CGameHarness game(kStateArcade, start);
+    CPlayer& ship = game.Player();
+    const int atStart = ship.GetFreezeCooldown();
+    game.Frame();
+    EXPECT_EQ(ship.GetFreezeCooldown(), atStart - 1) << "first frame at " << start;
+    platform::SetManualTicks(start + 26);  // may wrap round past 0
+    game.Frame();
+    EXPECT_EQ(ship.GetFreezeCooldown(), atStart - 2) << "second tick after " << start;
+  }
+}

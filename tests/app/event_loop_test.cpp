@@ -1,0 +1,132 @@
+#include "app/event_loop.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "app/input.h"
+#include "tests/support/headless_sdl.h"
+
+namespace {
+SDL_Event KeyEvent(SDLKey key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = key;
+  return event;
+}
+
+SDL_Event MouseEvent(Uint8 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = static_cast<Uint16>(x);
+    event.motion.y = static_cast<Uint16>(y);
+  } else {
+    event.button.button = button;
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
+  }
+  return event;
+}
+
+struct KeyCase {
+  SDLKey key;
+  bool (CInput::*held)() const;
+};
+
+const KeyCase kKeys[] = {
+    {SDLK_w, &CInput::IsUpHeld},    {SDLK_a, &CInput::IsLeftHeld},
+    {SDLK_s, &CInput::IsDownHeld},  {SDLK_d, &CInput::IsRightHeld},
+    {SDLK_1, &CInput::IsKey1Held},  {SDLK_2, &CInput::IsKey2Held},
+};
+}  // namespace
+
+TEST(EventLoop, EachKeyChangesOnlyItsOwnLevel) {
+  for (const KeyCase& pressed : kKeys) {
+    CInput input;
+    input.Reset();
+    EXPECT_FALSE(HandleEvent(KeyEvent(pressed.key, true), input));
+    for (const KeyCase& other : kKeys) {
+      EXPECT_EQ((input.*other.held)(), other.key == pressed.key)
+          << SDL_GetKeyName(pressed.key) << " down, " << SDL_GetKeyName(other.key);
+    }
+    EXPECT_FALSE(HandleEvent(KeyEvent(pressed.key, false), input));
+    EXPECT_FALSE((input.*pressed.held)());
+  }
+}
+
+TEST(EventLoop, SpaceIsRecordedAsALevel) {
+  CInput input;
+  input.Reset();
+  HandleEvent(KeyEvent(SDLK_SPACE, true), input);
+  input.Update();
+  EXPECT_TRUE(input.WasSpacePressed());
+  HandleEvent(KeyEvent(SDLK_SPACE, false), input);
+  input.Update();
+  EXPECT_FALSE(input.WasSpacePressed());
+}
+
+TEST(EventLoop, QuitComesFromTheCloseRequestEscapeOrQGoingDown) {
+  CInput input;
+  input.Reset();
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  EXPECT_TRUE(HandleEvent(close, input));
+  EXPECT_TRUE(HandleEvent(KeyEvent(SDLK_ESCAPE, true), input));
+  EXPECT_TRUE(HandleEvent(KeyEvent(SDLK_q, true), input));
+  EXPECT_FALSE(HandleEvent(KeyEvent(SDLK_ESCAPE, false), input));
+  EXPECT_FALSE(HandleEvent(KeyEvent(SDLK_q, false), input));
+  EXPECT_FALSE(HandleEvent(KeyEvent(SDLK_x, true), input));
+}
+
+TEST(EventLoop, PointerIsTakenUpTo640By480AndKeysNeverMoveIt) {
+  struct Case {
+    int x, y;
+    bool taken;
+  };
+  const Case cases[] = {{640, 480, true}, {0, 0, true}, {641, 100, false}, {100, 481, false}};
+  const Uint8 types[] = {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP};
+  for (Uint8 type : types) {
+    for (const Case& c : cases) {
+      CInput input;
+      input.SetMousePosition(5, 6);
+      HandleEvent(MouseEvent(type, c.x, c.y), input);
+      const Point expected = c.taken ? Point{c.x, c.y} : Point{5, 6};
+      EXPECT_EQ(input.GetMousePosition().x, expected.x) << int(type) << " at " << c.x << "," << c.y;
+      EXPECT_EQ(input.GetMousePosition().y, expected.y) << int(type) << " at " << c.x << "," << c.y;
+    }
+  }
+  CInput input;
+  input.SetMousePosition(5, 6);
+  HandleEvent(KeyEvent(SDLK_d, true), input);
+  EXPECT_EQ(input.GetMousePosition().x, 5);
+}
+
+TEST(EventLoop, EveryMouseButtonWritesTheSameLevel) {
+  CInput input;
+  input.Reset();
+  HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT), input);
+  HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT), input);
+  EXPECT_TRUE(input.IsMouseButtonHeld());
+  HandleEvent(MouseEvent(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT), input);
+  EXPECT_FALSE(input.IsMouseButtonHeld());
+}
+
+TEST(EventLoop, EventsBehindAQuitStillArriveAndOneMoreFrameRuns) {
+  StartHeadlessSdl();
+  CInput input;
+  input.Reset();
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  SDL_Event keyDown = KeyEvent(SDLK_w, true);
+  SDL_Event motion = MouseEvent(SDL_MOUSEMOTION, 123, 45);
+  ASSERT_EQ(SDL_PushEvent(&close), 0);
+  ASSERT_EQ(SDL_PushEvent(&keyDown), 0);
+  ASSERT_EQ(SDL_PushEvent(&motion), 0);
+
+  int frames = 0;
+  RunEventLoop(input, [&] { ++frames; });
+  EXPECT_EQ(frames, 1);
+  EXPECT_TRUE(input.IsUpHeld());
+  EXPECT_EQ(input.GetMousePosition().x, 123);
+  EXPECT_EQ(input.GetMousePosition().y, 45);
+}
