@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datagen/image.h"
+#include "datagen/stereo_sound.h"
+#include "datagen/text_painter.h"
+
+namespace datagen {
+
+// Every data file the game reads, by the plain name it opens it by, with what makes it.
+
+struct PictureFile {
+  std::string name;
+  std::optional<std::uint32_t> key;  // the colour the game makes transparent (0xRRGGBB), if any
+  std::function<Image(TextPainter&)> draw;
+};
+
+struct SoundFile {
+  std::string name;
+  std::function<StereoSound()> make;
+};
+
+const std::vector<PictureFile>& PictureFiles();
+const std::vector<SoundFile>& SoundFiles();
+
+}  // namespace datagen

@@ -1,0 +1,83 @@
+// voidfall_datagen: draws every picture and synthesises every sound the game reads, into one
+// folder, the same bytes on every run.
+//
+//   voidfall_datagen OUTPUT_DIR                  all data files into OUTPUT_DIR
+//   voidfall_datagen --contact-sheet FILE.png    an overview of the pictures
+//
+// Both may be given together. Fonts for the text in pictures come from VOIDFALL_FONT_DIR (set by
+// the build), or from --font-dir DIR.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "datagen/contact_sheet.h"
+#include "datagen/data_catalog.h"
+#include "datagen/png_writer.h"
+#include "datagen/text_painter.h"
+#include "datagen/wav_writer.h"
+
+#ifndef VOIDFALL_FONT_DIR
+#define VOIDFALL_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace {
+
+struct Options {
+  std::string output_dir;
+  std::string contact_sheet;
+  std::string font_dir = VOIDFALL_FONT_DIR;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--contact-sheet" || arg == "--font-dir") && i + 1 < argc) {
+      (arg == "--contact-sheet" ? options.contact_sheet : options.font_dir) = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && options.output_dir.empty()) {
+      options.output_dir = arg;
+    } else {
+      return false;
+    }
+  }
+  return !options.output_dir.empty() || !options.contact_sheet.empty();
+}
+
+int Run(const Options& options) {
+  using namespace datagen;
+  TextPainter text(options.font_dir);
+  std::vector<ContactSheet::Entry> drawn;
+  for (const PictureFile& file : PictureFiles()) {
+    Image image = file.draw(text);
+    if (!options.output_dir.empty()) WritePng(options.output_dir + "/" + file.name, image);
+    drawn.push_back({file.name, file.key, std::move(image)});
+  }
+  if (!options.contact_sheet.empty()) {
+    WritePng(options.contact_sheet, ContactSheet(text).Compose(drawn));
+  }
+  if (!options.output_dir.empty()) {
+    for (const SoundFile& file : SoundFiles()) {
+      WriteWav(options.output_dir + "/" + file.name, file.make());
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: %s [OUTPUT_DIR] [--contact-sheet FILE.png] [--font-dir DIR]\n"
+                 "At least one of OUTPUT_DIR and --contact-sheet is needed.\n",
+                 argv[0]);
+    return 2;
+  }
+  try {
+    return Run(options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "voidfall_datagen: %s\n", error.what());
+    return 1;
+  }
+}
