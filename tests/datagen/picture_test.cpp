@@ -1,0 +1,173 @@
+// The pictures' content where the game depends on it: colour keys that cut the subject out
+// cleanly, subjects centred in their box, and a radar screen that single-pixel dots show on.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/datagen/data_files.h"
+
+namespace datagen_test {
+namespace {
+
+// A picture as 0xRRGGBB values, whatever the surface's pixel format.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> rgb;
+  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+Pixels Load(const char* name) {
+  Pixels pixels;
+  SDL_Surface* surface = IMG_Load(name);
+  if (!surface) {
+    ADD_FAILURE() << name << ": " << IMG_GetError();
+    return pixels;
+  }
+  pixels.width = surface->w;
+  pixels.height = surface->h;
+  const int bytes = surface->format->BytesPerPixel;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
+      Uint32 value = 0;
+      std::memcpy(&value, p, static_cast<std::size_t>(bytes));
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(value, surface->format, &r, &g, &b);
+      pixels.rgb.push_back((std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return pixels;
+}
+
+int Brightest(std::uint32_t rgb) {
+  return static_cast<int>(std::max({(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}));
+}
+
+std::string Hex(std::uint32_t rgb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06X", rgb);
+  return text;
+}
+
+std::vector<PictureCase> KeyedPictures() {
+  std::vector<PictureCase> keyed;
+  for (const PictureCase& picture : Pictures()) {
+    if (picture.key) keyed.push_back(picture);
+  }
+  return keyed;
+}
+
+class KeyedPictureTest : public ::testing::TestWithParam<PictureCase> {
+ protected:
+  void SetUp() override {
+    pixels_ = Load(GetParam().name);
+    ASSERT_EQ(pixels_.width, GetParam().width);
+    ASSERT_EQ(pixels_.height, GetParam().height);
+  }
+  std::uint32_t key() const { return *GetParam().key; }
+  Pixels pixels_;
+};
+
+TEST_P(KeyedPictureTest, BorderIsTheKeySoTheBoxNeverShows) {
+  for (int x = 0; x < pixels_.width; ++x) {
+    for (int y : {0, pixels_.height - 1}) {
+      ASSERT_EQ(pixels_.At(x, y), key()) << "at " << x << "," << y;
+    }
+  }
+  for (int y = 0; y < pixels_.height; ++y) {
+    for (int x : {0, pixels_.width - 1}) {
+      ASSERT_EQ(pixels_.At(x, y), key()) << "at " << x << "," << y;
+    }
+  }
+}
+
+// A subject pixel near the key would turn transparent on a 16-bit screen (which drops the low
+// bits of each channel) and, against a white key, would show as a light fringe.
+TEST_P(KeyedPictureTest, SubjectPixelsStayClearOfTheKey) {
+  constexpr int kMinBrightestOverBlack = 8;
+  constexpr int kMaxBrightestOverWhite = 0xE0;
+  for (int y = 0; y < pixels_.height; ++y) {
+    for (int x = 0; x < pixels_.width; ++x) {
+      const std::uint32_t pixel = pixels_.At(x, y);
+      if (pixel == key()) continue;
+      if (key() == 0x000000) {
+        ASSERT_GE(Brightest(pixel), kMinBrightestOverBlack)
+            << Hex(pixel) << " at " << x << "," << y;
+      } else {
+        ASSERT_LE(Brightest(pixel), kMaxBrightestOverWhite)
+            << Hex(pixel) << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// The game places these by their centre: the subject must fill the box's middle at its size.
+TEST_P(KeyedPictureTest, SubjectIsCentredAtItsSize) {
+  int left = pixels_.width, top = pixels_.height, right = -1, bottom = -1;
+  for (int y = 0; y < pixels_.height; ++y) {
+    for (int x = 0; x < pixels_.width; ++x) {
+      if (pixels_.At(x, y) == key()) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, 0) << "no subject at all";
+  const int width = right - left + 1;
+  const int height = bottom - top + 1;
+  for (int extent : {width, height}) {
+    EXPECT_GE(extent, GetParam().min_subject);
+    EXPECT_LE(extent, GetParam().max_subject);
+  }
+  constexpr double kCentreTolerance = 2.0;  // pixels
+  EXPECT_NEAR((left + right + 1) / 2.0, pixels_.width / 2.0, kCentreTolerance);
+  EXPECT_NEAR((top + bottom + 1) / 2.0, pixels_.height / 2.0, kCentreTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, KeyedPictureTest, ::testing::ValuesIn(KeyedPictures()),
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                           std::string name = info.param.name;
+                           name = name.substr(0, name.find('.'));
+                           return name;
+                         });
+
+// The radar draws its dots (white, grey 0x808080, red, cyan; one pixel each) on window pixels
+// 280..357 x 20..97 with the frame at (272, 10): picture pixels 8..85 x 10..87.
+TEST(RadarPictureTest, DotAreaIsOnePlainDarkColourInsideAVisibleFrame) {
+  constexpr int kLeft = 8, kTop = 10, kRight = 85, kBottom = 87;
+  constexpr int kDarkest = 0x20;  // brightest channel allowed for the screen
+  const Pixels radar = Load("radar.png");
+  ASSERT_EQ(radar.width, 94);
+  ASSERT_EQ(radar.height, 98);
+  const std::uint32_t screen = radar.At(kLeft, kTop);
+  EXPECT_LE(Brightest(screen), kDarkest) << Hex(screen);
+  for (int y = kTop; y <= kBottom; ++y) {
+    for (int x = kLeft; x <= kRight; ++x) {
+      ASSERT_EQ(radar.At(x, y), screen) << "at " << x << "," << y;
+    }
+  }
+  // The pixels right round the area differ from it, so the screen's edge can be seen.
+  for (int x = kLeft - 1; x <= kRight + 1; ++x) {
+    EXPECT_NE(radar.At(x, kTop - 1), screen) << "above, at x " << x;
+    EXPECT_NE(radar.At(x, kBottom + 1), screen) << "below, at x " << x;
+  }
+  for (int y = kTop; y <= kBottom; ++y) {
+    EXPECT_NE(radar.At(kLeft - 1, y), screen) << "left, at y " << y;
+    EXPECT_NE(radar.At(kRight + 1, y), screen) << "right, at y " << y;
+  }
+}
+
+}  // namespace
+}  // namespace datagen_test
