@@ -11,8 +11,8 @@ namespace {
 constexpr int kSheetWidth = 1400;  // pixels
 constexpr int kMargin = 16;        // round the sheet and between tiles
 constexpr int kLabelHeight = 34;   // room under each picture for its two label lines
-constexpr int kEnlargeUpTo = 64;   // pictures this size or smaller are enlarged...
-constexpr int kEnlargement = 3;    // ...this many times
+constexpr int kTripleUpTo = 64;    // pictures this size or smaller are shown 3 times as large...
+constexpr int kDoubleUpTo = 128;   // ...and up to this size twice as large
 constexpr int kHalveFrom = 640;    // pictures this wide or wider are halved
 constexpr int kCheckerSquare = 6;  // pixels on the sheet
 constexpr std::uint32_t kCheckerLight = 0x8A9096;
@@ -29,7 +29,8 @@ std::string HexColour(std::uint32_t rgb) {
 // The picture as shown on the sheet: scaled, key pixels replaced by the checkerboard.
 Image Tile(const ContactSheet::Entry& entry) {
   const Image& source = entry.image;
-  const int enlarge = std::max(source.width(), source.height()) <= kEnlargeUpTo ? kEnlargement : 1;
+  const int longest = std::max(source.width(), source.height());
+  const int enlarge = longest <= kTripleUpTo ? 3 : longest <= kDoubleUpTo ? 2 : 1;
   const int shrink = source.width() >= kHalveFrom ? 2 : 1;
   const int width = source.width() * enlarge / shrink;
   const int height = source.height() * enlarge / shrink;

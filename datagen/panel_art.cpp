@@ -168,7 +168,7 @@ Image DrawMissionComplete(TextPainter& text) {
   UiKit ui(text);
   TextLook title;
   title.face = FontFace::kBold;
-  title.size = 26;
+  title.size = 24;
   title.letter_spacing = 1;
   title.top = Color::Hex(0xFFF6D8);
   title.bottom = Color::Hex(0xF0A830);
