@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -94,6 +95,9 @@ void CLevel::Init() {
 
   if (TTF_Init() == -1) {
     printf("TTF_Init: %s\n", SDL_GetError());
+    // The mixer's thread is stopped first so that it does not run on while the process ends.
+    Mix_CloseAudio();
+    SDL_Quit();
     exit(kFontFailureExitCode);
   }
   m_draw->SetLargeFont(OpenFont(kLargeFontPoints));

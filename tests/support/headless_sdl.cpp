@@ -15,6 +15,17 @@
 #include "platform/random.h"
 #include "render/draw.h"
 
+namespace {
+// The mixer's thread must be stopped before the process unloads SDL at exit, or it may run on
+// into unloaded code.
+void StopHeadlessSdl() {
+  Mix_HaltChannel(-1);
+  FreeSounds();
+  Mix_CloseAudio();
+  SDL_Quit();
+}
+}  // namespace
+
 void StartHeadlessSdl() {
   static bool started = false;
   if (started) return;
@@ -23,6 +34,7 @@ void StartHeadlessSdl() {
     std::fprintf(stderr, "headless SDL could not start\n");
     std::abort();
   }
+  std::atexit(StopHeadlessSdl);
   LoadSounds();
   TTF_Init();
   CDraw* draw = CDraw::Instance();
