@@ -1,7 +1,6 @@
 #include "app/engine.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "app/gamestate.h"
 #include "app/input.h"
@@ -9,22 +8,18 @@
 #include "platform/clock.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "render/picture.h"
 
 namespace {
 // The briefings 13 to 20 lead to the states 4 to 11.
 constexpr int kBriefingToMission = 9;
-
-void Free(SDL_Surface*& picture) {
-  if (picture) SDL_FreeSurface(picture);
-  picture = nullptr;
-}
 }  // namespace
 
 CEngine::~CEngine() {
-  Free(m_endingPicture);
-  Free(m_titlePicture);
-  Free(m_firstBriefingPicture);
-  Free(m_secondBriefingPicture);
+  FreePicture(m_endingPicture);
+  FreePicture(m_titlePicture);
+  FreePicture(m_firstBriefingPicture);
+  FreePicture(m_secondBriefingPicture);
   delete m_level;
 }
 
@@ -41,10 +36,10 @@ void CEngine::Init() {
   // the past, and no tick would run until the counter wrapped round.
   m_currentTime = platform::GetTickCount();
   m_lastTickTime = m_currentTime - (kTickMilliseconds + 1);
-  m_endingPicture = IMG_Load("ENDING.png");
-  m_titlePicture = IMG_Load("titlescreen.png");
-  m_firstBriefingPicture = IMG_Load("mission1.png");
-  m_secondBriefingPicture = IMG_Load("mission2.png");
+  LoadPicture(m_endingPicture, "ENDING.png");
+  LoadPicture(m_titlePicture, "titlescreen.png");
+  LoadPicture(m_firstBriefingPicture, "mission1.png");
+  LoadPicture(m_secondBriefingPicture, "mission2.png");
 }
 
 int CEngine::RunFrame() {

@@ -1,12 +1,12 @@
 #include "entities/asteroid.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "level/playfield.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "render/picture.h"
 #include "render/view.h"
 
 namespace {
@@ -16,15 +16,12 @@ constexpr int kRespawnPoints = 5;
 // The escape mission's field, in world pixels.
 constexpr int kEscapeFieldWidth = 15000;
 constexpr int kEscapeFieldHeight = 1250;
-constexpr Uint32 kWhite = 0xFFFFFF;
 
 // A random whole velocity from -4 to 3 world pixels per tick.
 float RandomVelocity() { return static_cast<float>(platform::Rand() % 8 - 4); }
 }  // namespace
 
-CAsteroid::~CAsteroid() {
-  if (m_image) SDL_FreeSurface(m_image);
-}
+CAsteroid::~CAsteroid() { FreePicture(m_image); }
 
 void CAsteroid::Init() {
   m_health = kStartHealth;
@@ -34,9 +31,7 @@ void CAsteroid::Init() {
   m_y = 500 + platform::Rand() % 4000;
   m_velX = RandomVelocity();
   m_velY = RandomVelocity();
-  if (m_image) SDL_FreeSurface(m_image);
-  m_image = IMG_Load("asteroid8.png");
-  if (m_image) SDL_SetColorKey(m_image, SDL_SRCCOLORKEY, kWhite);
+  LoadKeyedPicture(m_image, "asteroid8.png", kWhiteKey);
   m_draw = CDraw::Instance();
   m_alive = true;
 }

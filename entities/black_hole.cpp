@@ -1,7 +1,6 @@
 #include "entities/black_hole.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
@@ -9,6 +8,7 @@
 #include "level/playfield.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "render/picture.h"
 #include "render/view.h"
 
 namespace {
@@ -26,18 +26,14 @@ constexpr int kPullReach = 200;
 constexpr float kPullStrength = 0.75f;
 }  // namespace
 
-CBlackHole::~CBlackHole() {
-  if (m_image) SDL_FreeSurface(m_image);
-}
+CBlackHole::~CBlackHole() { FreePicture(m_image); }
 
 void CBlackHole::Init() {
   m_life = kLifetime;
   m_player = CPlayer::Instance();
   m_x = 0.0f;
   m_y = 0.0f;
-  if (m_image) SDL_FreeSurface(m_image);
-  m_image = IMG_Load("blackhole.png");
-  if (m_image) SDL_SetColorKey(m_image, SDL_SRCCOLORKEY, 0);
+  LoadKeyedPicture(m_image, "blackhole.png", kBlackKey);
   m_draw = CDraw::Instance();
   m_active = false;
 }

@@ -1,7 +1,6 @@
 #include "entities/enemy.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "render/picture.h"
 #include "render/view.h"
 
 namespace {
@@ -32,6 +32,8 @@ constexpr int kEscapeFieldHeight = 750;
 float RandomVelocity() { return static_cast<float>(platform::Rand() % 8 - 4); }
 }  // namespace
 
+CEnemy::~CEnemy() { FreePicture(m_image); }
+
 void CEnemy::Init() {
   m_particles.Init();
   m_gameState = CGameState::Instance();
@@ -46,9 +48,7 @@ void CEnemy::Init() {
                                                 : 500 + platform::Rand() % 4000;
   m_velX = RandomVelocity();
   m_velY = RandomVelocity();
-  if (m_image) SDL_FreeSurface(m_image);
-  m_image = IMG_Load("enemy.png");
-  if (m_image) SDL_SetColorKey(m_image, SDL_SRCCOLORKEY, 0);
+  LoadKeyedPicture(m_image, "enemy.png", kBlackKey);
   m_draw = CDraw::Instance();
   for (CBlackHole& shot : m_shots) shot.Init();
 }

@@ -22,7 +22,7 @@ class CEnemy {
   static constexpr int kFreezeTicks = 200;
   static constexpr int kFullHealth = 100;
 
-  virtual ~CEnemy() = default;
+  virtual ~CEnemy();
 
   void Init();
   // One tick against the level's asteroids (entries 0 to 14); returns the enemy's position.

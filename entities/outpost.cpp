@@ -1,11 +1,11 @@
 #include "entities/outpost.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/random.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "render/picture.h"
 #include "render/view.h"
 
 namespace {
@@ -19,16 +19,11 @@ constexpr int kOutpostWindowX = 192;
 constexpr int kOutpostWindowY = 112;
 constexpr int kBombWindowX = 256;
 constexpr int kBombWindowY = 208;
-
-void Free(SDL_Surface*& picture) {
-  if (picture) SDL_FreeSurface(picture);
-  picture = nullptr;
-}
 }  // namespace
 
 COutpost::~COutpost() {
-  Free(m_image);
-  Free(m_bombImage);
+  FreePicture(m_image);
+  FreePicture(m_bombImage);
 }
 
 void COutpost::Init(int kind) {
@@ -42,11 +37,8 @@ void COutpost::Init(int kind) {
     m_x = kBombX[platform::Rand() % 2];
     m_y = kBombY;
   }
-  Free(m_image);
-  Free(m_bombImage);
-  m_image = IMG_Load("outpost.png");
-  m_bombImage = IMG_Load("bomb.png");
-  if (m_image) SDL_SetColorKey(m_image, SDL_SRCCOLORKEY, 0);
+  LoadKeyedPicture(m_image, "outpost.png", kBlackKey);
+  LoadPicture(m_bombImage, "bomb.png");
   m_draw = CDraw::Instance();
   m_alive = true;
 }

@@ -1,7 +1,6 @@
 #include "level/level.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -16,16 +15,13 @@
 #include "entities/starfield.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "render/picture.h"
 
 namespace {
 constexpr int kLargeFontPoints = 32;
 constexpr int kSmallFontPoints = 16;
 constexpr int kFontFailureExitCode = 2;
 
-void Free(SDL_Surface*& picture) {
-  if (picture) SDL_FreeSurface(picture);
-  picture = nullptr;
-}
 
 TTF_Font* OpenFont(int points) {
   TTF_Font* font = TTF_OpenFont("verdana.ttf", points);
@@ -36,10 +32,10 @@ TTF_Font* OpenFont(int points) {
 
 CLevel::~CLevel() {
   ReleaseEntities();
-  Free(m_completePicture);
-  Free(m_escapePicture);
-  Free(m_arrowPicture);
-  Free(m_radarPicture);
+  FreePicture(m_completePicture);
+  FreePicture(m_escapePicture);
+  FreePicture(m_arrowPicture);
+  FreePicture(m_radarPicture);
 }
 
 void CLevel::ReleaseEntities() {
@@ -67,11 +63,10 @@ void CLevel::Init() {
   m_gameOver = false;
   m_draw = CDraw::Instance();
 
-  m_radarPicture = IMG_Load("radar.png");
-  m_arrowPicture = IMG_Load("arrow.png");
-  m_escapePicture = IMG_Load("escape.png");
-  m_completePicture = IMG_Load("gameover2.png");
-  if (m_escapePicture) SDL_SetColorKey(m_escapePicture, SDL_SRCCOLORKEY, 0);
+  LoadPicture(m_radarPicture, "radar.png");
+  LoadPicture(m_arrowPicture, "arrow.png");
+  LoadKeyedPicture(m_escapePicture, "escape.png", kBlackKey);
+  LoadPicture(m_completePicture, "gameover2.png");
 
   // The one random generator is shared: this order of creation fixes the field's layout.
   m_starfield = new CStarfield;

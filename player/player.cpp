@@ -1,7 +1,6 @@
 #include "player/player.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cassert>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "level/playfield.h"
 #include "player/shot.h"
 #include "render/draw.h"
+#include "render/picture.h"
 #include "render/view.h"
 
 namespace {
@@ -47,8 +47,7 @@ CPlayer* CPlayer::Instance() {
 CPlayer::~CPlayer() { Release(); }
 
 void CPlayer::Release() {
-  if (m_picture) SDL_FreeSurface(m_picture);
-  m_picture = nullptr;
+  FreePicture(m_picture);
   for (CShot*& shot : m_shots) {
     delete shot;
     shot = nullptr;
@@ -71,9 +70,8 @@ void CPlayer::Init() {
   }
   m_vx = 0.0f;
   m_vy = 0.0f;
-  m_picture = IMG_Load("player.png");
+  LoadKeyedPicture(m_picture, "player.png", kBlackKey);
   m_draw = CDraw::Instance();
-  if (m_picture) SDL_SetColorKey(m_picture, SDL_SRCCOLORKEY, 0);
   m_input = CInput::Instance();
   for (CShot*& shot : m_shots) {
     shot = new CShot;

@@ -1,7 +1,6 @@
 #include "player/shot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
@@ -12,6 +11,7 @@
 #include "level/playfield.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "render/picture.h"
 #include "render/view.h"
 
 namespace {
@@ -27,11 +27,6 @@ constexpr int kEnemyHitMark = 100;
 bool Inside(float px, float py, float left, float top, float size) {
   return left < px && px < left + size && top < py && py < top + size;
 }
-
-void Free(SDL_Surface*& picture) {
-  if (picture) SDL_FreeSurface(picture);
-  picture = nullptr;
-}
 }  // namespace
 
 CShot::CShot()
@@ -39,20 +34,16 @@ CShot::CShot()
       m_player(CPlayer::Instance()) {}
 
 CShot::~CShot() {
-  Free(m_freezePicture);
-  Free(m_plasmaPicture);
+  FreePicture(m_freezePicture);
+  FreePicture(m_plasmaPicture);
 }
 
 void CShot::Init() {
   m_lifetime = kLifetime;
   m_x = 0.0f;
   m_y = 0.0f;
-  Free(m_freezePicture);
-  Free(m_plasmaPicture);
-  m_freezePicture = IMG_Load("ice.png");
-  m_plasmaPicture = IMG_Load("bullet.png");
-  if (m_freezePicture) SDL_SetColorKey(m_freezePicture, SDL_SRCCOLORKEY, 0);
-  if (m_plasmaPicture) SDL_SetColorKey(m_plasmaPicture, SDL_SRCCOLORKEY, 0);
+  LoadKeyedPicture(m_freezePicture, "ice.png", kBlackKey);
+  LoadKeyedPicture(m_plasmaPicture, "bullet.png", kBlackKey);
   m_draw = CDraw::Instance();
   m_alive = false;
   m_input = CInput::Instance();
