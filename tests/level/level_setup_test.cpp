@@ -1,0 +1,168 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/level.h"
+#include "platform/random.h"
+#include "render/draw.h"
+#include "tests/level/level_fixture.h"
+#include "tests/support/headless_sdl.h"
+
+namespace {
+
+TEST_F(LevelTest, AFreshLevelHasClearFlagsZeroCountersAndItsWholeCast) {
+  struct Case {
+    int state;
+    float shipX, shipY;
+  };
+  const Case cases[] = {
+      {kStateMission1, 1000.0f, 1000.0f},
+      {kStateMission2, 1000.0f, 1000.0f},
+      {kStateEscape, 0.0f, 250.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state);
+    Start(c.state, false);
+    EXPECT_FALSE(Level().IsGameOver());
+    EXPECT_FALSE(Level().IsMissionComplete());
+    EXPECT_EQ(Level().GetTargetsDown(), 0);
+    EXPECT_EQ(Level().GetBeepTimer(), 0);
+    EXPECT_EQ(Level().GetArrowBlink(), 0);
+    EXPECT_EQ(g_levelMode, 0);
+    EXPECT_EQ(Ship().GetHealth(), 100);
+    EXPECT_FLOAT_EQ(Ship().GetX(), c.shipX);
+    EXPECT_FLOAT_EQ(Ship().GetY(), c.shipY);
+    ASSERT_NE(Level().GetStarfield(), nullptr);
+    for (int i = 0; i < kAsteroidCount; ++i) EXPECT_TRUE(Asteroid(i).IsAlive()) << "asteroid " << i;
+    for (int i = 0; i < kEnemyCount; ++i) EXPECT_TRUE(Enemy(i).IsAlive()) << "enemy " << i;
+    for (int i = 0; i < kTargetCount; ++i) {
+      EXPECT_TRUE(Target(i).IsAlive()) << "target " << i;
+      EXPECT_EQ(Target(i).GetKind(),
+                i == kBombIndex ? COutpost::kKindBomb : COutpost::kKindOutpost);
+    }
+  }
+}
+
+// Where everything starts, in the order the shared random generator lays it out.
+std::vector<float> Layout(CStarfield& stars, const std::function<CAsteroid&(int)>& asteroid,
+                          const std::function<CEnemy&(int)>& enemy,
+                          const std::function<COutpost&(int)>& target) {
+  std::vector<float> values;
+  for (int i = 0; i < CStarfield::kStarCount; ++i) {
+    const CStarfield::Star& star = stars.GetStar(i);
+    values.insert(values.end(), {static_cast<float>(star.x), static_cast<float>(star.y),
+                                 static_cast<float>(star.depth)});
+  }
+  for (int i = 0; i < kAsteroidCount; ++i) {
+    CAsteroid& a = asteroid(i);
+    values.insert(values.end(), {a.GetX(), a.GetY(), a.GetVelX(), a.GetVelY()});
+  }
+  for (int i = 0; i < kEnemyCount; ++i) {
+    CEnemy& e = enemy(i);
+    values.insert(values.end(), {e.GetX(), e.GetY(), e.GetVelX(), e.GetVelY()});
+  }
+  for (int i = 0; i < kTargetCount; ++i) {
+    values.insert(values.end(), {target(i).GetX(), target(i).GetY()});
+  }
+  return values;
+}
+
+// Every start lays out the same field: the generator is never seeded, and the stars draw first,
+// then the asteroids, the enemies, the outposts and the bomb.
+TEST_F(LevelTest, EveryStartLaysOutTheSameField) {
+  auto levelLayout = [this] {
+    return Layout(
+        *Level().GetStarfield(), [this](int i) -> CAsteroid& { return Asteroid(i); },
+        [this](int i) -> CEnemy& { return Enemy(i); },
+        [this](int i) -> COutpost& { return Target(i); });
+  };
+  Start(kStateMission2, false);
+  const std::vector<float> first = levelLayout();
+  Start(kStateMission2, false);
+  EXPECT_EQ(levelLayout(), first);
+
+  TearDown();
+  ResetGameGlobals(kStateMission2);
+  CStarfield stars;
+  stars.Init();
+  auto asteroids = std::make_unique<CAsteroid[]>(kAsteroidCount);
+  for (int i = 0; i < kAsteroidCount; ++i) asteroids[i].Init();
+  auto enemies = std::make_unique<CEnemy[]>(kEnemyCount);
+  for (int i = 0; i < kEnemyCount; ++i) enemies[i].Init();
+  auto targets = std::make_unique<COutpost[]>(kTargetCount);
+  for (int i = 0; i < kOutpostCount; ++i) targets[i].Init(COutpost::kKindOutpost);
+  targets[kBombIndex].Init(COutpost::kKindBomb);
+  EXPECT_EQ(Layout(
+                stars, [&](int i) -> CAsteroid& { return asteroids[i]; },
+                [&](int i) -> CEnemy& { return enemies[i]; },
+                [&](int i) -> COutpost& { return targets[i]; }),
+            first);
+}
+
+// Runs `body` with standard output going to a temporary file and returns what was written.
+std::string CaptureStdout(const std::function<void()>& body) {
+  std::fflush(stdout);
+  char path[] = "/tmp/voidfall_stdout_XXXXXX";
+  const int file = mkstemp(path);
+  const int saved = dup(STDOUT_FILENO);
+  dup2(file, STDOUT_FILENO);
+  body();
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  close(file);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::remove(path);
+  return text.str();
+}
+
+// Without "verdana.ttf" each of the two fonts is reported once, and the level is set up all the
+// same. Run from an empty folder, so nothing the level reads is there.
+TEST(LevelSetupWithoutFont, EachMissingFontIsReportedAndTheLevelStillSetsUp) {
+  StartHeadlessSdl();
+  ResetGameGlobals(kStateMission2);
+  char gameFolder[4096];
+  ASSERT_NE(getcwd(gameFolder, sizeof gameFolder), nullptr);
+  char emptyFolder[] = "/tmp/voidfall_nofont_XXXXXX";
+  ASSERT_NE(mkdtemp(emptyFolder), nullptr);
+  ASSERT_EQ(chdir(emptyFolder), 0);
+
+  auto level = std::make_unique<CLevel>();
+  const std::string output = CaptureStdout([&] { level->Init(); });
+
+  ASSERT_EQ(chdir(gameFolder), 0);
+  rmdir(emptyFolder);
+
+  std::istringstream lines(output);
+  std::string line;
+  int reports = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("TTF_OpenFont: ", 0) == 0) {
+      ++reports;
+    } else {
+      ADD_FAILURE() << "unexpected output: " << line;
+    }
+  }
+  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(CPlayer::Instance()->GetHealth(), 100);
+  EXPECT_FLOAT_EQ(CPlayer::Instance()->GetX(), 1000.0f);
+  EXPECT_EQ(level->GetTarget(kBombIndex)->GetKind(), COutpost::kKindBomb);
+
+  level.reset();
+  // Give the drawing its fonts back for whatever runs next in this process.
+  CDraw::Instance()->SetLargeFont(TTF_OpenFont("verdana.ttf", 32));
+  CDraw::Instance()->SetSmallFont(TTF_OpenFont("verdana.ttf", 16));
+}
+
+}  // namespace
