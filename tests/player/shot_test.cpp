@@ -102,6 +102,51 @@ TEST_F(ShotTest, AShotLeavesAt25RelativeToTheShipTowardsThePointer) {
   }
 }
 
+// An end of flight puts the lifetime back to 100, but a shot that ends on an asteroid or a target
+// still runs the rest of its update: the lifetime step takes one off, so the next flight from
+// that slot ends in its 100th update instead of its 101st. Running out and an enemy hit (which
+// returns at once) leave a full 100.
+TEST_F(ShotTest, TheLifetimeAnEndOfFlightLeavesForTheNextFlight) {
+  enum End { kRanOut, kAsteroid, kOutpost, kBomb, kEnemy };
+  const struct {
+    End end;
+    const char* name;
+    int lifetimeAfter;
+    int nextFlightUpdates;
+  } cases[] = {{kRanOut, "ran out", CShot::kLifetime, 101},
+               {kAsteroid, "asteroid", CShot::kLifetime - 1, 100},
+               {kOutpost, "outpost", CShot::kLifetime - 1, 100},
+               {kBomb, "bomb", CShot::kLifetime - 1, 100},
+               {kEnemy, "enemy", CShot::kLifetime, 101}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.end == kOutpost ? kStateMission1 : c.end == kBomb ? kStateMission2 : kStateArcade);
+    int x = -3000, y = -3000;
+    if (c.end == kAsteroid) Place(0, x - 50, y - 50);
+    if (c.end == kEnemy) enemies[0] = Point{x - 10, y - 10};
+    if (c.end == kOutpost || c.end == kBomb) {
+      const COutpost* target = targets[c.end == kOutpost ? 0 : kBombIndex];
+      x = static_cast<int>(target->GetX()) + 128;
+      y = static_cast<int>(target->GetY()) + 128;
+    }
+    LaunchWithHitPointAt(x, y);
+    const int updates = c.end == kRanOut ? 101 : 1;
+    for (int i = 0; i < updates; ++i) Fly();
+    ASSERT_FALSE(shot.IsAlive());
+    EXPECT_EQ(shot.GetLifetime(), c.lifetimeAfter);
+
+    // The same slot again, well away from everything.
+    input->SetMousePosition(400, 240);
+    shot.Launch(-20000, -20000);
+    int flown = 0;
+    while (shot.IsAlive() && flown < 200) {
+      Fly();
+      ++flown;
+    }
+    EXPECT_EQ(flown, c.nextFlightUpdates);
+  }
+}
+
 // ---- Asteroids ----
 
 // What a hit does follows the gun selected at the moment of the hit; each shot is fired with the
