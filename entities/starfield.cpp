@@ -17,9 +17,9 @@ constexpr int kDepthsPerSpeedStep = 4;
 // A drift that is no number leaves the star where it is.
 std::int32_t Drift(std::int32_t position, float drift, int size) {
   if (!std::isfinite(drift)) return position;
+  // fmod keeps the moved coordinate within one window's size of 0, either side.
   const float moved = std::fmod(static_cast<float>(position) - drift, static_cast<float>(size));
   int result = static_cast<int>(moved);
-  result %= size;
   if (result < 0) result += size;
   return result;
 }
