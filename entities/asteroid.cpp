@@ -16,9 +16,6 @@ constexpr int kRespawnPoints = 5;
 // The escape mission's field, in world pixels.
 constexpr int kEscapeFieldWidth = 15000;
 constexpr int kEscapeFieldHeight = 1250;
-
-// A random whole velocity from -4 to 3 world pixels per tick.
-float RandomVelocity() { return static_cast<float>(platform::Rand() % 8 - 4); }
 }  // namespace
 
 CAsteroid::~CAsteroid() { FreePicture(m_image); }
@@ -29,8 +26,8 @@ void CAsteroid::Init() {
   // x runs past the 5000-pixel field; the first move's wrap brings such a rock back to 0.
   m_x = 500 + platform::Rand() % 5000;
   m_y = 500 + platform::Rand() % 4000;
-  m_velX = RandomVelocity();
-  m_velY = RandomVelocity();
+  m_velX = RandomDriftVelocity();
+  m_velY = RandomDriftVelocity();
   LoadKeyedPicture(m_image, "asteroid8.png", kWhiteKey);
   m_draw = CDraw::Instance();
   m_alive = true;

@@ -28,8 +28,6 @@ constexpr int kExplosionParticles = 100;
 // The escape mission's field for enemies, in world pixels.
 constexpr int kEscapeFieldWidth = 15000;
 constexpr int kEscapeFieldHeight = 750;
-
-float RandomVelocity() { return static_cast<float>(platform::Rand() % 8 - 4); }
 }  // namespace
 
 CEnemy::~CEnemy() { FreePicture(m_image); }
@@ -46,8 +44,8 @@ void CEnemy::Init() {
   m_x = 500 + platform::Rand() % 5000;
   m_y = m_gameState->GetState() == kStateEscape ? platform::Rand() % kEscapeFieldHeight
                                                 : 500 + platform::Rand() % 4000;
-  m_velX = RandomVelocity();
-  m_velY = RandomVelocity();
+  m_velX = RandomDriftVelocity();
+  m_velY = RandomDriftVelocity();
   LoadKeyedPicture(m_image, "enemy.png", kBlackKey);
   m_draw = CDraw::Instance();
   for (CBlackHole& shot : m_shots) shot.Init();

@@ -47,7 +47,6 @@ class CEnemy {
   void SetVelY(float velY) { m_velY = velY; }
 
   int GetHealth() const { return m_health; }
-  int GetFireCountdown() const { return m_fireCountdown; }
   int GetFrozenTicks() const { return m_frozenTicks; }
   bool IsHunting() const { return m_hunting; }
   CBlackHole& GetShot(int index) { return m_shots[index]; }

@@ -22,3 +22,7 @@ constexpr int kNoEnemyHit = 12;
 
 // The ordinary field, in world pixels.
 constexpr int kFieldSize = 5000;
+
+// The drift a body is set up with: a whole number of world pixels per tick from -4 to 3, drawn
+// from the game's random generator.
+float RandomDriftVelocity();
