@@ -1,0 +1,308 @@
+#include "tests/support/scripted_game.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/gamestate.h"
+#include "app/sounds.h"
+#include "entities/asteroid.h"
+#include "entities/black_hole.h"
+#include "entities/enemy.h"
+#include "entities/outpost.h"
+#include "entities/particle_system.h"
+#include "entities/starfield.h"
+#include "level/level.h"
+#include "level/playfield.h"
+#include "platform/random.h"
+#include "player/player.h"
+#include "player/shot.h"
+#include "render/draw.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/headless_sdl.h"
+
+namespace {
+
+// FNV-1a, 64 bits: small, and any change of a single bit shows.
+class Digest {
+ public:
+  void Add(std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+      m_hash ^= (value >> (8 * i)) & 0xFF;
+      m_hash *= 0x100000001B3ull;
+    }
+  }
+  void Add(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Add(static_cast<std::uint64_t>(bits));
+  }
+  void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value))); }
+  void Add(bool value) { Add(static_cast<std::uint64_t>(value ? 1 : 0)); }
+  std::uint64_t Value() const { return m_hash; }
+
+ private:
+  std::uint64_t m_hash = 0xCBF29CE484222325ull;
+};
+
+// The script's own generator, apart from the game's: a 32-bit LCG whose values are the same with
+// every compiler and library.
+class ScriptRandom {
+ public:
+  explicit ScriptRandom(std::uint32_t seed) : m_state(seed) {}
+  int Below(int n) {
+    m_state = m_state * 1664525u + 1013904223u;
+    return static_cast<int>((m_state >> 8) % static_cast<std::uint32_t>(n));
+  }
+  bool OneIn(int n) { return Below(n) == 0; }
+
+ private:
+  std::uint32_t m_state;
+};
+
+constexpr SDLKey kSteeringKeys[] = {SDLK_w, SDLK_a, SDLK_s, SDLK_d};
+// Every so many ticks the ship is set down next to something worth meeting.
+constexpr int kVisitEvery = 250;
+
+class ScriptedPilot {
+ public:
+  explicit ScriptedPilot(int startState) : m_random(0x5EED0000u + static_cast<std::uint32_t>(startState)) {}
+
+  void Play(CGameHarness& game, int tick) {
+    if (m_random.OneIn(12)) game.Key(kSteeringKeys[m_random.Below(4)], m_random.OneIn(2));
+    if (m_random.OneIn(90)) {
+      const SDLKey gun = m_random.OneIn(2) ? SDLK_1 : SDLK_2;
+      game.Key(gun, true);
+      m_gunHeld = gun;
+    } else if (m_gunHeld != SDLK_UNKNOWN && m_random.OneIn(5)) {
+      game.Key(m_gunHeld, false);
+      m_gunHeld = SDLK_UNKNOWN;
+    }
+    if (m_random.OneIn(9)) {
+      m_pointerX = m_random.Below(CDraw::kWidth + 1);
+      m_pointerY = m_random.Below(CDraw::kHeight + 1);
+      game.MovePointer(m_pointerX, m_pointerY);
+    }
+    if (m_random.OneIn(25)) game.Button(!m_random.OneIn(3), m_pointerX, m_pointerY);
+    if (m_random.OneIn(70)) game.Key(SDLK_SPACE, true);
+    if (m_random.OneIn(6)) game.Key(SDLK_SPACE, false);
+    if (tick % kVisitEvery == 0) Visit(game, tick / kVisitEvery);
+  }
+
+ private:
+  // Sets the ship down near an outpost, the bomb, the escape's exit or an enemy, in turn.
+  void Visit(CGameHarness& game, int visit) {
+    CLevel& level = game.Level();
+    float x = 0.0f, y = 0.0f;
+    const int pick = visit % 7;
+    if (pick < kTargetCount) {
+      x = level.GetTarget(pick)->GetX() - 40.0f;
+      y = level.GetTarget(pick)->GetY() + 60.0f;
+    } else if (pick == 5) {
+      x = 4950.0f;
+      y = 200.0f;
+    } else {
+      const CEnemy& enemy = *level.GetEnemy(visit % kEnemyCount);
+      x = enemy.GetX() + 150.0f;
+      y = enemy.GetY() - 120.0f;
+    }
+    game.Player().SetX(x);
+    game.Player().SetY(y);
+  }
+
+  ScriptRandom m_random;
+  SDLKey m_gunHeld = SDLK_UNKNOWN;
+  int m_pointerX = CDraw::kWidth / 2;
+  int m_pointerY = CDraw::kHeight / 2;
+};
+
+// Sees which sound each channel started in a tick: before the tick every effect channel is given
+// a silent marker, so afterwards a channel that holds another chunk started it in this tick. The
+// music channel is read as it stands. Nothing here waits for the mixer, so nothing can race it.
+class SoundProbe {
+ public:
+  SoundProbe() {
+    StartHeadlessSdl();  // the marker needs the open mixer
+    m_marker = Mix_QuickLoad_RAW(m_silence, sizeof m_silence);
+  }
+  ~SoundProbe() {
+    for (int channel : kEffectChannels) Mix_HaltChannel(channel);
+    if (m_marker) Mix_FreeChunk(m_marker);
+  }
+
+  void Arm() {
+    for (int channel : kEffectChannels) Mix_PlayChannelTimed(channel, m_marker, 0, -1);
+  }
+
+  std::uint64_t Read() const {
+    Digest digest;
+    for (int channel = kChannelShots; channel <= kChannelBoom; ++channel) {
+      digest.Add(SoundNumber(Mix_GetChunk(channel)));
+    }
+    return digest.Value();
+  }
+
+ private:
+  static constexpr int kEffectChannels[] = {kChannelShots, kChannelWhoosh, kChannelBoom};
+
+  int SoundNumber(const Mix_Chunk* chunk) const {
+    if (chunk == m_marker) return -1;
+    const Mix_Chunk* const sounds[] = {g_laserSound,         g_beepLowLeftSound, g_beepHighLeftSound,
+                                       g_beepLowRightSound,  g_beepHighRightSound, g_boomSound,
+                                       g_boom2Sound,         g_whooshSound,      g_musicSound};
+    for (int i = 0; i < 9; ++i) {
+      if (chunk == sounds[i]) return i;
+    }
+    return chunk ? 99 : -2;
+  }
+
+  Uint8 m_silence[64] = {};
+  Mix_Chunk* m_marker = nullptr;
+};
+
+std::uint64_t WorldDigest(CGameHarness& game) {
+  Digest digest;
+  digest.Add(game.State());
+  digest.Add(g_score);
+  digest.Add(g_levelMode);
+
+  CPlayer& ship = game.Player();
+  digest.Add(ship.GetX());
+  digest.Add(ship.GetY());
+  digest.Add(ship.GetVelX());
+  digest.Add(ship.GetVelY());
+  digest.Add(ship.GetHealth());
+  digest.Add(ship.GetWeapon());
+  digest.Add(ship.GetFreezeCooldown());
+  digest.Add(ship.GetPlasmaCooldown());
+  for (int i = 0; i < CPlayer::kShotCount; ++i) {
+    const CShot& shot = *ship.GetShot(i);
+    digest.Add(shot.IsAlive());
+    digest.Add(shot.GetX());
+    digest.Add(shot.GetY());
+    digest.Add(shot.GetVelX());
+    digest.Add(shot.GetVelY());
+    digest.Add(shot.GetLifetime());
+  }
+
+  CLevel& level = game.Level();
+  digest.Add(level.IsMissionComplete());
+  digest.Add(level.IsGameOver());
+  digest.Add(level.GetTargetsDown());
+  digest.Add(level.GetBeepTimer());
+  digest.Add(level.GetArrowBlink());
+  for (int i = 0; i < kAsteroidCount; ++i) {
+    const CAsteroid& rock = *level.GetAsteroid(i);
+    digest.Add(rock.GetX());
+    digest.Add(rock.GetY());
+    digest.Add(rock.GetVelX());
+    digest.Add(rock.GetVelY());
+    digest.Add(rock.GetHealth());
+    digest.Add(rock.IsAlive());
+  }
+  for (int i = 0; i < kEnemyCount; ++i) {
+    CEnemy& enemy = *level.GetEnemy(i);
+    digest.Add(enemy.GetX());
+    digest.Add(enemy.GetY());
+    digest.Add(enemy.GetVelX());
+    digest.Add(enemy.GetVelY());
+    digest.Add(enemy.GetHealth());
+    digest.Add(enemy.IsAlive());
+    digest.Add(enemy.GetFrozenTicks());
+    digest.Add(enemy.IsHunting());
+    for (int s = 0; s < CEnemy::kShotCount; ++s) {
+      const CBlackHole& hole = enemy.GetShot(s);
+      digest.Add(hole.IsActive());
+      digest.Add(hole.GetX());
+      digest.Add(hole.GetY());
+      digest.Add(hole.GetVelX());
+      digest.Add(hole.GetVelY());
+      digest.Add(hole.GetLife());
+    }
+    const CParticleSystem& particles = enemy.GetParticles();
+    for (int p = 0; p < CParticleSystem::kPoolSize; ++p) {
+      const CParticleSystem::Particle& particle = particles.GetParticle(p);
+      digest.Add(particle.inUse);
+      if (!particle.inUse) continue;
+      digest.Add(particle.x);
+      digest.Add(particle.y);
+      digest.Add(particle.velX);
+      digest.Add(particle.velY);
+      digest.Add(particle.colour);
+      digest.Add(particle.counter);
+    }
+  }
+  for (int i = 0; i < kTargetCount; ++i) {
+    const COutpost& target = *level.GetTarget(i);
+    digest.Add(target.GetX());
+    digest.Add(target.GetY());
+    digest.Add(target.GetHealth());
+    digest.Add(target.IsAlive());
+  }
+  const CStarfield& stars = *level.GetStarfield();
+  for (int i = 0; i < CStarfield::kStarCount; ++i) {
+    digest.Add(stars.GetStar(i).x);
+    digest.Add(stars.GetStar(i).y);
+  }
+  return digest.Value();
+}
+
+// One multiplication a pixel: the frame is hashed in every tick, so it must be quick.
+std::uint64_t FrameDigest() {
+  std::uint64_t hash = 0xCBF29CE484222325ull;
+  for (int y = 0; y < CDraw::kHeight; ++y) {
+    for (int x = 0; x < CDraw::kWidth; ++x) hash = (hash ^ ScreenPixel(x, y)) * 0x100000001B3ull;
+  }
+  return hash;
+}
+
+bool GameHasEnded(CGameHarness& game) {
+  return game.Level().IsGameOver() || game.Level().IsMissionComplete() ||
+         game.State() == kStateEnding;
+}
+
+}  // namespace
+
+void PlayScriptedGame(int startState, int ticks,
+                      const std::function<void(const TickDigests&)>& observe) {
+  ScriptedPilot pilot(startState);
+  SoundProbe sounds;
+  auto game = std::make_unique<CGameHarness>(startState);
+  for (int tick = 1; tick <= ticks; ++tick) {
+    if (GameHasEnded(*game)) {
+      game.reset();
+      game = std::make_unique<CGameHarness>(startState);
+    }
+    pilot.Play(*game, tick);
+    sounds.Arm();
+    game->Tick();
+    observe(TickDigests{tick, WorldDigest(*game), FrameDigest(), sounds.Read()});
+  }
+}
+
+std::string ScriptedGameReport(int startState, int ticks, int window) {
+  std::string report;
+  Digest world, frame, sound;
+  int first = 1;
+  PlayScriptedGame(startState, ticks, [&](const TickDigests& digests) {
+    world.Add(digests.world);
+    frame.Add(digests.frame);
+    sound.Add(digests.sounds);
+    if (digests.tick % window != 0 && digests.tick != ticks) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "state %d ticks %d-%d world %016llx frame %016llx sounds %016llx\n",
+                  startState, first, digests.tick, static_cast<unsigned long long>(world.Value()),
+                  static_cast<unsigned long long>(frame.Value()),
+                  static_cast<unsigned long long>(sound.Value()));
+    report += line;
+    first = digests.tick + 1;
+    world = frame = sound = Digest();
+  });
+  char line[64];
+  std::snprintf(line, sizeof line, "state %d next random %d\n", startState, platform::Rand());
+  report += line;
+  return report;
+}
