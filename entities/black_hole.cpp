@@ -82,8 +82,10 @@ void CBlackHole::Update(CAsteroid* const* asteroids) {
     m_player->Damage(kShipDamage);
   }
 
-  if (px - kPullReach < cx && cx < px + kShipSize + kPullReach && py - kPullReach < cy &&
-      cy < py + kShipSize + kPullReach) {
+  // Each bound is one sum: the far edge is the ship's position plus 232, rounded once.
+  constexpr float kPullFarEdge = kShipSize + kPullReach;
+  if (px - kPullReach < cx && cx < px + kPullFarEdge && py - kPullReach < cy &&
+      cy < py + kPullFarEdge) {
     const float dx = m_x - px;
     const float dy = m_y - py;
     const float d = std::sqrt(dx * dx + dy * dy);

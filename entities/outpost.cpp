@@ -13,12 +13,6 @@ constexpr int kStartHealth = 150;  // fifteen hits of 10
 // The bomb lies at one of two fixed places.
 constexpr float kBombX[] = {4000.0f, 1000.0f};
 constexpr float kBombY = 4000.0f;
-// Window positions of the point the view puts at the ship's place, shifted so that the 256 by 256
-// outpost picture and the 128 by 64 bomb picture are centred on the target's point + 16.
-constexpr int kOutpostWindowX = 192;
-constexpr int kOutpostWindowY = 112;
-constexpr int kBombWindowX = 256;
-constexpr int kBombWindowY = 208;
 }  // namespace
 
 COutpost::~COutpost() {
@@ -49,11 +43,9 @@ void COutpost::Update() {
 
 void COutpost::Draw() {
   if (!m_alive) return;
-  const float shipX = m_player->GetX();
-  const float shipY = m_player->GetY();
-  if (m_kind == kKindOutpost) {
-    m_draw->Blit(m_image, ViewX(m_x, shipX, kOutpostWindowX), ViewY(m_y, shipY, kOutpostWindowY));
-  } else if (m_kind == kKindBomb) {
-    m_draw->Blit(m_bombImage, ViewX(m_x, shipX, kBombWindowX), ViewY(m_y, shipY, kBombWindowY));
-  }
+  // The picture covers the box that shots hit: its top-left corner is the target's position.
+  SDL_Surface* picture = nullptr;
+  if (m_kind == kKindOutpost) picture = m_image;
+  if (m_kind == kKindBomb) picture = m_bombImage;
+  m_draw->Blit(picture, ViewX(m_x, m_player->GetX()), ViewY(m_y, m_player->GetY()));
 }

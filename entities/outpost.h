@@ -6,7 +6,7 @@ class CPlayer;
 
 // A fixed mission target: one of the four outposts of Mission 1 (kind 0, worn down only by the
 // plasma gun) or the hidden bomb of Mission 2 (kind 1, only by the freeze gun). Shots see a 256 by
-// 256 box from its position; the pictures are centred on the point 16 pixels in from it.
+// 256 box from its position, and its 256 by 256 picture is drawn over that box.
 class COutpost {
  public:
   static constexpr int kSize = 256;

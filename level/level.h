@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/point.h"
+#include "player/enemy_sighting.h"
 #include "level/playfield.h"
 
 struct SDL_Surface;
@@ -72,7 +73,8 @@ class CLevel {
   int m_beepTimer = 0;   // ticks until the bomb finder's next beep
   int m_arrowBlink = 0;  // frames, 0 to 120, of the escape arrow's blink
   bool m_gameOver = false;
-  // Where the enemies reported themselves in this tick, for the ship's shots.
-  Point m_enemyPositions[kEnemyCount] = {};
+  // Where the enemies reported themselves in this tick, and whether they are alive, for the
+  // ship's shots.
+  EnemySighting m_enemySightings[kEnemyCount] = {};
   int m_targetsDown = 0;  // mission targets found destroyed in this tick
 };

@@ -15,7 +15,7 @@
 namespace {
 constexpr float kThrust = 1.0f;  // world pixels per tick, per held key and tick
 constexpr int kPlasmaDamageToEnemy = 50;
-constexpr int kMusicVolume = 25;  // of 128: the music stays under everything
+constexpr int kMusicVolume = 25;  // of 128, for every channel
 // The bomb finder beeps in the first tick of Mission 2 and then every 31 ticks.
 constexpr int kBeepInterval = 30;
 // States 6 to 10 lead on to the briefings 16 to 20.
@@ -29,9 +29,10 @@ constexpr float kShipHalf = CPlayer::kSize / 2;
 }  // namespace
 
 void CLevel::Update() {
-  // The music keeps playing, also once the world stands still.
-  if (Mix_Playing(kChannelMusic) == 0 && g_musicSound) {
-    Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
+  // The music keeps playing, also once the world stands still. Every channel is turned down
+  // whether the music is there or not, so the effects never play at full volume.
+  if (Mix_Playing(kChannelMusic) == 0) {
+    if (g_musicSound) Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
     Mix_Volume(-1, kMusicVolume);
   }
   if (m_missionComplete || m_gameOver) return;
@@ -45,9 +46,12 @@ void CLevel::Update() {
 
   m_starfield->Update();
   for (int i = 0; i < kAsteroidCount; ++i) m_asteroids[i]->Update();
-  for (int i = 0; i < kEnemyCount; ++i) m_enemyPositions[i] = m_enemies[i]->Update(m_asteroids);
+  for (int i = 0; i < kEnemyCount; ++i) {
+    const Point position = m_enemies[i]->Update(m_asteroids);
+    m_enemySightings[i] = EnemySighting{position, m_enemies[i]->IsAlive()};
+  }
 
-  const Point hit = m_player->Update(m_enemyPositions, m_asteroids, m_targets);
+  const Point hit = m_player->Update(m_enemySightings, m_asteroids, m_targets);
   if (hit.x != kNoEnemyHit) {
     CEnemy* enemy = m_enemies[hit.x];
     if (m_player->GetWeapon() == kFreezeGun) {

@@ -91,7 +91,7 @@ void CPlayer::Damage(int amount) {
   if (m_health > 0) m_health -= amount;
 }
 
-Point CPlayer::Update(const Point* enemyPositions, CAsteroid* const* asteroids,
+Point CPlayer::Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
                       COutpost* const* targets) {
   if (m_input->IsKey1Held()) m_weapon = kFreezeGun;
   if (m_input->IsKey2Held()) m_weapon = kPlasmaGun;
@@ -121,7 +121,7 @@ Point CPlayer::Update(const Point* enemyPositions, CAsteroid* const* asteroids,
   m_hit = Point{kNoEnemyHit, 0};
   for (CShot* shot : m_shots) {
     if (!shot->IsAlive()) continue;
-    const Point result = shot->Update(enemyPositions, asteroids, targets);
+    const Point result = shot->Update(enemies, asteroids, targets);
     if (result.x != kNoEnemyHit) m_hit = result;
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/point.h"
+#include "player/enemy_sighting.h"
 
 struct SDL_Surface;
 class CAsteroid;
@@ -39,7 +40,7 @@ class CPlayer {
   // One tick: move, friction, the field's edges, the shots in flight, firing and cool-downs.
   // Returns the shot-hit result: x is the index of the enemy a shot struck in this tick (the
   // latest in pool order when several did), or kNoEnemyHit.
-  Point Update(const Point* enemyPositions, CAsteroid* const* asteroids,
+  Point Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
                COutpost* const* targets);
   void Draw();
   // Launches the first shot not in flight from the ship; nothing when all are flying.

@@ -72,7 +72,7 @@ void CShot::End() {
   m_alive = false;
 }
 
-Point CShot::Update(const Point* enemyPositions, CAsteroid* const* asteroids,
+Point CShot::Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
                     COutpost* const* targets) {
   const float cx = m_x + kHitPointOffset;
   const float cy = m_y + kHitPointOffset;
@@ -106,12 +106,13 @@ Point CShot::Update(const Point* enemyPositions, CAsteroid* const* asteroids,
   // The bomb is tested even when the shot ended on an asteroid in this tick.
   if (state == kStateMission2) hitTarget(targets[kBombIndex]);
 
-  // Enemies are tested by the positions they reported this tick, alive or not; the level
-  // applies the hit's effect.
+  // Enemies are tested by the positions they reported this tick; one that is destroyed for good
+  // is no longer there to stop the shot. The level applies the hit's effect.
   if (m_alive) {
     for (int i = 0; i < kEnemyCount; ++i) {
-      if (Inside(cx, cy, static_cast<float>(enemyPositions[i].x),
-                 static_cast<float>(enemyPositions[i].y), kEnemySize)) {
+      const EnemySighting& enemy = enemies[i];
+      if (enemy.alive && Inside(cx, cy, static_cast<float>(enemy.position.x),
+                                static_cast<float>(enemy.position.y), kEnemySize)) {
         End();
         return Point{i, kEnemyHitMark};
       }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/point.h"
+#include "player/enemy_sighting.h"
 
 struct SDL_Surface;
 class CAsteroid;
@@ -25,10 +26,10 @@ class CShot {
   void Init();
   // Starts a flight from world (x, y) towards the pointer, carrying the ship's velocity.
   void Launch(int x, int y);
-  // One tick against the ten enemy positions of this tick, the asteroids (entries 0 to 14) and
-  // the targets (four outposts, then the bomb). Returns (i, 100) for a hit on enemy i, otherwise
-  // (kNoEnemyHit, 0).
-  Point Update(const Point* enemyPositions, CAsteroid* const* asteroids,
+  // One tick against the ten enemies as they were sighted this tick, the asteroids (entries 0 to
+  // 14) and the targets (four outposts, then the bomb). Returns (i, 100) for a hit on enemy i,
+  // otherwise (kNoEnemyHit, 0).
+  Point Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
                COutpost* const* targets);
   void Draw();
 

@@ -14,7 +14,6 @@ constexpr int kGaugeY = 50;
 constexpr int kGaugeGreenFrom = 50;
 constexpr int kGameOverX = 270;
 constexpr int kGameOverY = 225;
-constexpr int kQuitHintY = 245;
 }  // namespace
 
 CDraw* CDraw::s_CDraw = nullptr;
@@ -100,8 +99,11 @@ void CDraw::DrawText(const char* text, int x, int y, int value, int style) {
 }
 
 void CDraw::DrawGameOver() {
+  if (!m_largeFont) return;
+  // The quit hint stands one line of the large font below, so the two lines never overlap.
   BlitText(m_largeFont, "GAME OVER", 0, 0, 255, kGameOverX, kGameOverY);
-  BlitText(m_largeFont, "Press Q to Quit", 0, 0, 255, kGameOverX, kQuitHintY);
+  BlitText(m_largeFont, "Press Q to Quit", 0, 0, 255, kGameOverX,
+           kGameOverY + TTF_FontLineSkip(m_largeFont));
 }
 
 TTF_Font* CDraw::SetLargeFont(TTF_Font* font) {

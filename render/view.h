@@ -6,12 +6,12 @@
 constexpr int kShipWindowX = 304;
 constexpr int kShipWindowY = 224;
 
-// Window column of world x; offset is where the ship's own x lands (304 for most things; the
-// outposts and the bomb centre their larger pictures with offsets of their own).
-inline int ViewX(float worldX, float shipX, int offset = kShipWindowX) {
-  return static_cast<int>(worldX - shipX + static_cast<float>(offset));
+// Window column of world x.
+inline int ViewX(float worldX, float shipX) {
+  return static_cast<int>(worldX - shipX + static_cast<float>(kShipWindowX));
 }
 
-inline int ViewY(float worldY, float shipY, int offset = kShipWindowY) {
-  return static_cast<int>(worldY - shipY + static_cast<float>(offset));
+// Window row of world y.
+inline int ViewY(float worldY, float shipY) {
+  return static_cast<int>(worldY - shipY + static_cast<float>(kShipWindowY));
 }

@@ -167,6 +167,30 @@ TEST_F(BlackHoleTest, PullsTheShipTowardItselfOnlyWithinTwoHundredPixelsOfItsBox
   }
 }
 
+// The zone's far edge is the ship's position plus 232, rounded once. Near the field's top edge the
+// ship's y has fine fractions that a sum in two steps, (y + 32) + 200, rounds away twice: with the
+// ship at y 1.00000775 that sum is exactly 233, where the true edge lies just above it, so a
+// centre at 233 is inside the zone.
+TEST_F(BlackHoleTest, PullZonesFarEdgeIsRoundedOnce) {
+  const float shipY = 1.00000775f;
+  ASSERT_EQ((shipY + 32.0f) + 200.0f, 233.0f);
+  ASSERT_GT(shipY + 232.0f, 233.0f);
+  struct Case {
+    float shipX, shipY;
+    float cornerX, cornerY;  // the black hole's, its centre 32 further on each axis
+  };
+  const Case cases[] = {{1000.0f, shipY, 1000.0f, 201.0f}, {shipY, 1000.0f, 201.0f, 1000.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "ship at (" << c.shipX << ", " << c.shipY << ")");
+    StartGame(kStateMission2);
+    Ship().SetX(c.shipX);
+    Ship().SetY(c.shipY);
+    shot.Place(c.cornerX, c.cornerY, 0, 0, 50);
+    shot.Update(Asteroids());
+    EXPECT_GT(std::fabs(Ship().GetVelX()) + std::fabs(Ship().GetVelY()), 0.7f) << "pulled";
+  }
+}
+
 // A velocity component at 10 or beyond, either way, is left alone by the pull; the other
 // component is still pulled. Below the bound the pull may carry it past 10.
 TEST_F(BlackHoleTest, PullLeavesAVelocityComponentAtTenOrBeyondAlone) {

@@ -63,10 +63,9 @@ TEST_F(OutpostTest, DestroyedByTheUpdateAfterItsHealthRunsOut) {
   }
 }
 
-// The pictures are centred on the target's point + 16: the 256 by 256 outpost 112 pixels up and
-// left of where the view maps that point, the 128 by 64 bomb 48 left and 16 up. A destroyed
-// target is not drawn at all.
-TEST_F(OutpostTest, IsDrawnCentredOnItsPointUntilDestroyed) {
+// The picture covers the box that shots hit: its top-left corner where the view puts the target's
+// position, like every other body. A destroyed target is not drawn at all.
+TEST_F(OutpostTest, IsDrawnOverItsHitBoxUntilDestroyed) {
   struct Case {
     int kind;
     const char* picture;
@@ -74,8 +73,8 @@ TEST_F(OutpostTest, IsDrawnCentredOnItsPointUntilDestroyed) {
     int windowX, windowY;  // for a ship 10.5 right of and 20.25 below the target's point
   };
   const Case cases[] = {
-      {COutpost::kKindOutpost, "outpost.png", true, 181, 91},
-      {COutpost::kKindBomb, "bomb.png", false, 245, 187},
+      {COutpost::kKindOutpost, "outpost.png", true, 293, 203},
+      {COutpost::kKindBomb, "bomb.png", false, 293, 203},
   };
   constexpr std::uint32_t kBackground = 0x506070;
   for (const Case& c : cases) {

@@ -87,6 +87,26 @@ TEST_F(LevelTest, TheReportedEnemyIsFrozenOrDamagedByTheSelectedGun) {
   }
 }
 
+// In the missions a destroyed enemy stays dead where it fell; the ship's shots fly through that
+// spot and score nothing there.
+TEST_F(LevelTest, ShotsPassThroughAnEnemyDestroyedForGood) {
+  for (int state : {kStateMission1, kStateMission2}) {
+    SCOPED_TRACE(testing::Message() << "state " << state);
+    Start(state);
+    Game().Key(SDLK_2, true);
+    PlaceEnemy(4, 1590.0f, 990.0f);
+    Enemy(4).Damage(CEnemy::kFullHealth);
+    ASSERT_FALSE(Enemy(4).IsAlive());
+    const int score = g_score;
+    PlaceShip(1584.0f, 984.0f);
+    Ship().Fire();
+    PlaceShip(1000.0f, 1000.0f);
+    Game().Tick(3);
+    EXPECT_TRUE(Ship().GetShot(0)->IsAlive()) << "the shot flies on";
+    EXPECT_EQ(g_score, score);
+  }
+}
+
 // ---- Game over and the frozen world ----
 
 // The tick that finds the ship's health at 0 sets the game over and still resolves its collisions
@@ -319,6 +339,20 @@ TEST_F(LevelTest, TheMusicKeepsPlayingOnItsChannel) {
   Mix_HaltChannel(kChannelMusic);
   Game().Tick();
   EXPECT_NE(Mix_Playing(kChannelMusic), 0);
+}
+
+// Without "music.wav" the effects are turned down all the same, never left at full volume.
+TEST_F(LevelTest, WithoutMusicEveryChannelIsStillTurnedDown) {
+  Mix_Chunk* const music = g_musicSound;
+  g_musicSound = nullptr;
+  Start(kStateMission2);
+  Mix_Volume(-1, MIX_MAX_VOLUME);
+  Game().Tick();
+  g_musicSound = music;
+  EXPECT_EQ(Mix_Playing(kChannelMusic), 0);
+  for (int channel : {kChannelShots, kChannelWhoosh, kChannelBoom}) {
+    EXPECT_EQ(Mix_Volume(channel, -1), 25) << "channel " << channel;
+  }
 }
 
 }  // namespace

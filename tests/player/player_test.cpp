@@ -249,8 +249,8 @@ TEST_F(ShipTest, TheHitOfTheLatestShotInPoolOrderIsReturned) {
     ship->Fire();
   }
   ship->SetX(4000.0f);
-  enemies[6] = Point{1000, 1000};
-  enemies[2] = Point{2000, 1000};
+  Sight(6, 1000, 1000);
+  Sight(2, 2000, 1000);
 
   const Point result = Step();
   EXPECT_EQ(result.x, 2);

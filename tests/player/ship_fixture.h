@@ -40,8 +40,11 @@ class ShipTest : public ::testing::Test {
     }
     m_targetStore[kBombIndex].Init(COutpost::kKindBomb);
     targets[kBombIndex] = &m_targetStore[kBombIndex];
-    for (Point& enemy : enemies) enemy = Point{kFarAway, kFarAway};
+    for (int i = 0; i < kEnemyCount; ++i) Sight(i, kFarAway, kFarAway);
   }
+
+  // Enemy i as the level reports it to the ship: at world (x, y), alive or destroyed for good.
+  void Sight(int i, int x, int y, bool alive = true) { enemies[i] = EnemySighting{Point{x, y}, alive}; }
 
   // Puts asteroid i at rest at world (x, y).
   void Place(int i, int x, int y) {
@@ -82,7 +85,7 @@ class ShipTest : public ::testing::Test {
 
   CPlayer* ship = nullptr;
   CInput* input = nullptr;
-  Point enemies[kEnemyCount] = {};
+  EnemySighting enemies[kEnemyCount] = {};
   CAsteroid* asteroids[kAsteroidCount] = {};
   COutpost* targets[kTargetCount] = {};
 

@@ -49,7 +49,7 @@ TEST_F(ShotTest, AShotReachesAHundredStepsOnAndEndsInItsHundredAndFirstUpdate) {
     SCOPED_TRACE(testing::Message() << "enemy " << c.enemyAhead << " ahead");
     Start(kStateArcade);
     input->SetMousePosition(400, 240);
-    if (c.enemyAhead >= 0) enemies[4] = Point{-3000 + c.enemyAhead - 10, -3000 - 10};
+    if (c.enemyAhead >= 0) Sight(4, -3000 + c.enemyAhead - 10, -3000 - 10);
     LaunchWithHitPointAt(-3000, -3000);
     int hitIn = 0;
     int update = 1;
@@ -123,7 +123,7 @@ TEST_F(ShotTest, TheLifetimeAnEndOfFlightLeavesForTheNextFlight) {
     Start(c.end == kOutpost ? kStateMission1 : c.end == kBomb ? kStateMission2 : kStateArcade);
     int x = -3000, y = -3000;
     if (c.end == kAsteroid) Place(0, x - 50, y - 50);
-    if (c.end == kEnemy) enemies[0] = Point{x - 10, y - 10};
+    if (c.end == kEnemy) Sight(0, x - 10, y - 10);
     if (c.end == kOutpost || c.end == kBomb) {
       const COutpost* target = targets[c.end == kOutpost ? 0 : kBombIndex];
       x = static_cast<int>(target->GetX()) + 128;
@@ -207,7 +207,7 @@ TEST_F(ShotTest, AHitPointOnABoxEdgeMisses) {
           break;
         case kEnemy:
           Start(kStateArcade);
-          enemies[0] = Point{left, top};
+          Sight(0, left, top);
           break;
         case kOutpost:
           Start(kStateMission1);
@@ -322,26 +322,31 @@ TEST_F(ShotTest, AShotEndingOnAnAsteroidStillCountsAgainstTheBombOnly) {
 
 // ---- Enemies ----
 
-// A shot reports the first enemy whose box holds its hit point; enemies are tested only while the
-// shot is still in flight, so one that ended on an asteroid reports nothing.
+// A shot reports the first living enemy whose box holds its hit point; enemies are tested only
+// while the shot is still in flight, so one that ended on an asteroid reports nothing, and a
+// destroyed enemy's last position lets the shot through.
 TEST_F(ShotTest, AnEnemyHitIsReportedByIndex) {
   struct Case {
     const char* name;
     std::vector<int> enemiesThere;
+    std::vector<int> destroyedThere;
     bool asteroidThere;
     int reported;
     bool ends;
   };
   const Case cases[] = {
-      {"nothing there", {}, false, kNoEnemyHit, false},
-      {"enemy 0", {0}, false, 0, true},
-      {"enemies 3 and 7", {7, 3}, false, 3, true},
-      {"enemy 5 behind an asteroid", {5}, true, kNoEnemyHit, true},
+      {"nothing there", {}, {}, false, kNoEnemyHit, false},
+      {"enemy 0", {0}, {}, false, 0, true},
+      {"enemies 3 and 7", {7, 3}, {}, false, 3, true},
+      {"enemy 5 behind an asteroid", {5}, {}, true, kNoEnemyHit, true},
+      {"destroyed enemy 2", {}, {2}, false, kNoEnemyHit, false},
+      {"enemy 6 behind destroyed enemy 1", {6}, {1}, false, 6, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start(kStateArcade);
-    for (int i : c.enemiesThere) enemies[i] = Point{-2010, -2020};
+    for (int i : c.enemiesThere) Sight(i, -2010, -2020);
+    for (int i : c.destroyedThere) Sight(i, -2010, -2020, false);
     if (c.asteroidThere) Place(1, -2050, -2050);
     LaunchWithHitPointAt(-2000, -2000);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/headless_sdl.h"
+#include "tests/support/text_check.h"
 
 namespace {
 class DrawTest : public ::testing::Test {
@@ -89,10 +90,14 @@ TEST_F(DrawTest, PlainTextIsWhiteAtThePositionGivenWhateverTheValue) {
   }
 }
 
-TEST_F(DrawTest, GameOverTextIsBlueInTheMiddle) {
+// Two lines in the large font, blue, the quit hint one line below the first so they never
+// overlap.
+TEST_F(DrawTest, GameOverTextIsTwoBlueLinesInTheMiddle) {
   draw->DrawGameOver();
-  EXPECT_TRUE(AreaHas(270, 225, 150, 20, 0x0000FF));
-  EXPECT_TRUE(AreaHas(270, 250, 150, 30, 0x0000FF)) << "the quit hint";
+  const int lineSkip = FontLineSkip(32);
+  ASSERT_GT(lineSkip, 30);
+  EXPECT_TRUE(ShowsText(32, "GAME OVER", 0x0000FF, 270, 225));
+  EXPECT_TRUE(ShowsText(32, "Press Q to Quit", 0x0000FF, 270, 225 + lineSkip));
 }
 
 TEST_F(DrawTest, WithoutAFontTextDrawsNothing) {
