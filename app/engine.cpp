@@ -1,27 +1,19 @@
 #include "app/engine.h"
 
-#include <SDL.h>
-
 #include "app/gamestate.h"
 #include "app/input.h"
 #include "level/level.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "render/draw.h"
-#include "render/picture.h"
+#include "render/picture_library.h"
 
 namespace {
 // The briefings 13 to 20 lead to the states 4 to 11.
 constexpr int kBriefingToMission = 9;
 }  // namespace
 
-CEngine::~CEngine() {
-  FreePicture(m_endingPicture);
-  FreePicture(m_titlePicture);
-  FreePicture(m_firstBriefingPicture);
-  FreePicture(m_secondBriefingPicture);
-  delete m_level;
-}
+CEngine::~CEngine() { delete m_level; }
 
 void CEngine::Init() {
   m_input = CInput::Instance();
@@ -36,10 +28,10 @@ void CEngine::Init() {
   // the past, and no tick would run until the counter wrapped round.
   m_currentTime = platform::GetTickCount();
   m_lastTickTime = m_currentTime - (kTickMilliseconds + 1);
-  LoadPicture(m_endingPicture, "ENDING.png");
-  LoadPicture(m_titlePicture, "titlescreen.png");
-  LoadPicture(m_firstBriefingPicture, "mission1.png");
-  LoadPicture(m_secondBriefingPicture, "mission2.png");
+  m_endingPicture = Picture("ENDING.png");
+  m_titlePicture = Picture("titlescreen.png");
+  m_firstBriefingPicture = Picture("mission1.png");
+  m_secondBriefingPicture = Picture("mission2.png");
 }
 
 int CEngine::RunFrame() {
@@ -56,6 +48,11 @@ int CEngine::RunFrame() {
   m_draw->Unlock();
   m_draw->Flip();
   return 0;
+}
+
+void CEngine::WaitForNextTick() {
+  constexpr std::uint32_t kTickPeriod = kTickMilliseconds + 1;
+  platform::WaitUntil(m_lastTickTime + kTickPeriod, kTickPeriod);
 }
 
 void CEngine::Tick() {
@@ -87,7 +84,7 @@ void CEngine::DrawState() {
 }
 
 void CEngine::Shutdown() {
-  // The ship is a singleton that outlives the engine; only its pictures and shots go.
+  // The ship is a singleton that outlives the engine; only its shots go.
   m_player->Release();
   delete m_level;
   m_level = nullptr;

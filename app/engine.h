@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-struct SDL_Surface;
+class CPicture;
 class CDraw;
 class CGameState;
 class CInput;
@@ -26,6 +26,9 @@ class CEngine {
   // One frame: a logic tick when one is due, then the current state drawn and the window
   // flipped. Returns 0.
   int RunFrame();
+  // Sleeps until the next tick is due, and never longer than one tick's time: the event loop
+  // draws one frame per tick and rests in between, whatever pace the display flips at.
+  void WaitForNextTick();
   // At program end: releases the ship's resources and the level.
   void Shutdown();
 
@@ -37,14 +40,14 @@ class CEngine {
 
   std::uint32_t m_currentTime = 0;   // milliseconds, read at the start of the latest frame
   std::uint32_t m_lastTickTime = 0;  // milliseconds, when the latest tick ran
-  SDL_Surface* m_endingPicture = nullptr;  // "ENDING.png"
+  const CPicture* m_endingPicture = nullptr;  // "ENDING.png"
   CGameState* m_gameState = nullptr;
   CLevel* m_level = nullptr;
   CDraw* m_draw = nullptr;
   CPlayer* m_player = nullptr;
-  SDL_Surface* m_titlePicture = nullptr;          // "titlescreen.png"
-  SDL_Surface* m_firstBriefingPicture = nullptr;  // "mission1.png"
-  SDL_Surface* m_secondBriefingPicture = nullptr;  // "mission2.png"
+  const CPicture* m_titlePicture = nullptr;          // "titlescreen.png"
+  const CPicture* m_firstBriefingPicture = nullptr;  // "mission1.png"
+  const CPicture* m_secondBriefingPicture = nullptr;  // "mission2.png"
   CInput* m_input = nullptr;
   int m_startState = 1;
 };

@@ -11,6 +11,7 @@
 #include "app/input.h"
 #include "app/sounds.h"
 #include "render/draw.h"
+#include "render/picture_library.h"
 
 namespace {
 constexpr int kAudioRate = 44100;             // Hz
@@ -19,14 +20,14 @@ constexpr int kAudioChunkSize = 2048;         // sample frames
 constexpr int kExitSuccess = 0;
 constexpr int kExitStartFailed = 1;
 
-// The engine lives until the process ends; kept here so it stays reachable to the last.
+// The engine of the running game, for the event loop's frames.
 CEngine* s_engine = nullptr;
 }  // namespace
 
 int InitSDL() {
-  // The window's flip should wait for the display's refresh, as a hardware double-buffered
-  // window does; without this the SDL 1.2 compatibility layer flips as fast as it can and the
-  // loop spins a core. A value the player has set is kept.
+  // The window's flip waits for the display's refresh, as a hardware double-buffered window does,
+  // so a frame never tears. The pace of the game comes from the engine's ticks, not from the
+  // flips. A value the player has set is kept.
   setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", 0);
 
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
@@ -38,6 +39,11 @@ int InitSDL() {
     return 1;
   }
   return CDraw::Instance()->SetVideoMode();
+}
+
+void PlayOneFrame(CEngine& engine) {
+  engine.RunFrame();
+  engine.WaitForNextTick();
 }
 
 int RunGame(int startState) {
@@ -59,10 +65,14 @@ int RunGame(int startState) {
   LoadSounds();
   printf("Done Initializing.\n");
 
-  RunEventLoop(*input, [] { s_engine->RunFrame(); });
+  RunEventLoop(*input, [] { PlayOneFrame(*s_engine); });
 
   FreeSounds();
   s_engine->Shutdown();
+  // Everything the game made is given back, so a leak checker finds nothing of the game's.
+  delete s_engine;
+  s_engine = nullptr;
+  ReleasePictures();
   Mix_CloseAudio();
   SDL_Quit();
   return kExitSuccess;

@@ -4,6 +4,12 @@
 // or 1 after printing why the first failing step failed.
 int InitSDL();
 
+class CEngine;
+
+// One pass of the game's loop after the events: a frame, then a rest until the next tick is due.
+// So the world keeps its pace whatever the display's refresh rate, and the loop never spins.
+void PlayOneFrame(CEngine& engine);
+
 // The whole life of a program: start-up, the event loop and shutdown, beginning in the given
 // game state. Returns the process's exit status: 0 after a normal quit, 1 when start-up failed
 // (the level ends the process with 2 itself when the font library cannot start).

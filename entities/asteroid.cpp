@@ -1,12 +1,10 @@
 #include "entities/asteroid.h"
 
-#include <SDL.h>
-
 #include "level/playfield.h"
 #include "platform/random.h"
 #include "player/player.h"
 #include "render/draw.h"
-#include "render/picture.h"
+#include "render/picture_library.h"
 #include "render/view.h"
 
 namespace {
@@ -18,8 +16,6 @@ constexpr int kEscapeFieldWidth = 15000;
 constexpr int kEscapeFieldHeight = 1250;
 }  // namespace
 
-CAsteroid::~CAsteroid() { FreePicture(m_image); }
-
 void CAsteroid::Init() {
   m_health = kStartHealth;
   m_player = CPlayer::Instance();
@@ -28,7 +24,7 @@ void CAsteroid::Init() {
   m_y = 500 + platform::Rand() % 4000;
   m_velX = RandomDriftVelocity();
   m_velY = RandomDriftVelocity();
-  LoadKeyedPicture(m_image, "asteroid8.png", kWhiteKey);
+  m_image = KeyedPicture("asteroid8.png", kWhiteKey);
   m_draw = CDraw::Instance();
   m_alive = true;
 }

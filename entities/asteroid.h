@@ -1,6 +1,6 @@
 #pragma once
 
-struct SDL_Surface;
+class CPicture;
 class CDraw;
 class CPlayer;
 
@@ -11,7 +11,7 @@ class CAsteroid {
  public:
   static constexpr int kSize = 96;
 
-  virtual ~CAsteroid();
+  virtual ~CAsteroid() = default;
 
   void Init();
   void Update();
@@ -32,7 +32,7 @@ class CAsteroid {
   void Damage(int amount) { m_health -= amount; }
 
  private:
-  SDL_Surface* m_image = nullptr;  // "asteroid8.png", white is transparent
+  const CPicture* m_image = nullptr;  // "asteroid8.png", white is transparent
   int m_x = 0;                     // world pixels, top-left corner
   int m_y = 0;
   float m_velX = 0.0f;  // world pixels per tick

@@ -1,14 +1,12 @@
 #include "entities/black_hole.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "entities/asteroid.h"
 #include "level/playfield.h"
 #include "player/player.h"
 #include "render/draw.h"
-#include "render/picture.h"
+#include "render/picture_library.h"
 #include "render/view.h"
 
 namespace {
@@ -26,14 +24,12 @@ constexpr int kPullReach = 200;
 constexpr float kPullStrength = 0.75f;
 }  // namespace
 
-CBlackHole::~CBlackHole() { FreePicture(m_image); }
-
 void CBlackHole::Init() {
   m_life = kLifetime;
   m_player = CPlayer::Instance();
   m_x = 0.0f;
   m_y = 0.0f;
-  LoadKeyedPicture(m_image, "blackhole.png", kBlackKey);
+  m_image = KeyedPicture("blackhole.png", kBlackKey);
   m_draw = CDraw::Instance();
   m_active = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-struct SDL_Surface;
+class CPicture;
 class CAsteroid;
 class CDraw;
 class CPlayer;
@@ -13,7 +13,7 @@ class CBlackHole {
   static constexpr int kSize = 64;
   static constexpr int kLifetime = 100;  // ticks of flight
 
-  virtual ~CBlackHole();
+  virtual ~CBlackHole() = default;
 
   void Init();
   // Starts the shot centred on an enemy whose top-left corner is (enemyX, enemyY).
@@ -35,7 +35,7 @@ class CBlackHole {
   void End();
 
   CPlayer* m_player = nullptr;
-  SDL_Surface* m_image = nullptr;  // "blackhole.png", black is transparent
+  const CPicture* m_image = nullptr;  // "blackhole.png", black is transparent
   float m_x = 0.0f;                // world pixels, top-left corner
   float m_y = 0.0f;
   float m_velX = 0.0f;  // world pixels per tick

@@ -1,7 +1,5 @@
 #include "entities/enemy.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "app/gamestate.h"
@@ -10,7 +8,7 @@
 #include "platform/random.h"
 #include "player/player.h"
 #include "render/draw.h"
-#include "render/picture.h"
+#include "render/picture_library.h"
 #include "render/view.h"
 
 namespace {
@@ -30,8 +28,6 @@ constexpr int kEscapeFieldWidth = 15000;
 constexpr int kEscapeFieldHeight = 750;
 }  // namespace
 
-CEnemy::~CEnemy() { FreePicture(m_image); }
-
 void CEnemy::Init() {
   m_particles.Init();
   m_gameState = CGameState::Instance();
@@ -46,7 +42,7 @@ void CEnemy::Init() {
                                                 : 500 + platform::Rand() % 4000;
   m_velX = RandomDriftVelocity();
   m_velY = RandomDriftVelocity();
-  LoadKeyedPicture(m_image, "enemy.png", kBlackKey);
+  m_image = KeyedPicture("enemy.png", kBlackKey);
   m_draw = CDraw::Instance();
   for (CBlackHole& shot : m_shots) shot.Init();
 }

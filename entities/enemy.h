@@ -4,7 +4,7 @@
 #include "entities/black_hole.h"
 #include "entities/particle_system.h"
 
-struct SDL_Surface;
+class CPicture;
 class CAsteroid;
 class CDraw;
 class CGameState;
@@ -22,7 +22,7 @@ class CEnemy {
   static constexpr int kFreezeTicks = 200;
   static constexpr int kFullHealth = 100;
 
-  virtual ~CEnemy();
+  virtual ~CEnemy() = default;
 
   void Init();
   // One tick against the level's asteroids (entries 0 to 14); returns the enemy's position.
@@ -54,7 +54,7 @@ class CEnemy {
 
  private:
   CParticleSystem m_particles;
-  SDL_Surface* m_image = nullptr;  // "enemy.png", black is transparent
+  const CPicture* m_image = nullptr;  // "enemy.png", black is transparent
   int m_x = 0;                     // world pixels, top-left corner
   int m_y = 0;
   float m_velX = 0.0f;  // world pixels per tick

@@ -1,11 +1,9 @@
 #include "entities/outpost.h"
 
-#include <SDL.h>
-
 #include "platform/random.h"
 #include "player/player.h"
 #include "render/draw.h"
-#include "render/picture.h"
+#include "render/picture_library.h"
 #include "render/view.h"
 
 namespace {
@@ -14,11 +12,6 @@ constexpr int kStartHealth = 150;  // fifteen hits of 10
 constexpr float kBombX[] = {4000.0f, 1000.0f};
 constexpr float kBombY = 4000.0f;
 }  // namespace
-
-COutpost::~COutpost() {
-  FreePicture(m_image);
-  FreePicture(m_bombImage);
-}
 
 void COutpost::Init(int kind) {
   m_kind = kind;
@@ -31,8 +24,8 @@ void COutpost::Init(int kind) {
     m_x = kBombX[platform::Rand() % 2];
     m_y = kBombY;
   }
-  LoadKeyedPicture(m_image, "outpost.png", kBlackKey);
-  LoadPicture(m_bombImage, "bomb.png");
+  m_image = KeyedPicture("outpost.png", kBlackKey);
+  m_bombImage = Picture("bomb.png");
   m_draw = CDraw::Instance();
   m_alive = true;
 }
@@ -44,7 +37,7 @@ void COutpost::Update() {
 void COutpost::Draw() {
   if (!m_alive) return;
   // The picture covers the box that shots hit: its top-left corner is the target's position.
-  SDL_Surface* picture = nullptr;
+  const CPicture* picture = nullptr;
   if (m_kind == kKindOutpost) picture = m_image;
   if (m_kind == kKindBomb) picture = m_bombImage;
   m_draw->Blit(picture, ViewX(m_x, m_player->GetX()), ViewY(m_y, m_player->GetY()));

@@ -1,6 +1,6 @@
 #pragma once
 
-struct SDL_Surface;
+class CPicture;
 class CDraw;
 class CPlayer;
 
@@ -13,7 +13,7 @@ class COutpost {
   static constexpr int kKindOutpost = 0;
   static constexpr int kKindBomb = 1;
 
-  virtual ~COutpost();
+  virtual ~COutpost() = default;
 
   void Init(int kind);
   // Marks the target destroyed once its health is used up; it stays hittable until then.
@@ -29,8 +29,8 @@ class COutpost {
   int GetHealth() const { return m_health; }
 
  private:
-  SDL_Surface* m_image = nullptr;      // "outpost.png", black is transparent
-  SDL_Surface* m_bombImage = nullptr;  // "bomb.png", opaque
+  const CPicture* m_image = nullptr;      // "outpost.png", black is transparent
+  const CPicture* m_bombImage = nullptr;  // "bomb.png", opaque
   float m_x = 0.0f;                    // world pixels
   float m_y = 0.0f;
   CDraw* m_draw = nullptr;

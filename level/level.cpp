@@ -13,30 +13,26 @@
 #include "entities/enemy.h"
 #include "entities/outpost.h"
 #include "entities/starfield.h"
+#include "platform/load_report.h"
 #include "player/player.h"
 #include "render/draw.h"
-#include "render/picture.h"
+#include "render/picture_library.h"
 
 namespace {
 constexpr int kLargeFontPoints = 32;
 constexpr int kSmallFontPoints = 16;
 constexpr int kFontFailureExitCode = 2;
 
+constexpr const char* kFontFile = "verdana.ttf";
 
 TTF_Font* OpenFont(int points) {
-  TTF_Font* font = TTF_OpenFont("verdana.ttf", points);
+  TTF_Font* font = TTF_OpenFont(kFontFile, points);
   if (!font) printf("TTF_OpenFont: %s\n", SDL_GetError());
   return font;
 }
 }  // namespace
 
-CLevel::~CLevel() {
-  ReleaseEntities();
-  FreePicture(m_completePicture);
-  FreePicture(m_escapePicture);
-  FreePicture(m_arrowPicture);
-  FreePicture(m_radarPicture);
-}
+CLevel::~CLevel() { ReleaseEntities(); }
 
 void CLevel::ReleaseEntities() {
   delete m_starfield;
@@ -63,10 +59,10 @@ void CLevel::Init() {
   m_gameOver = false;
   m_draw = CDraw::Instance();
 
-  LoadPicture(m_radarPicture, "radar.png");
-  LoadPicture(m_arrowPicture, "arrow.png");
-  LoadKeyedPicture(m_escapePicture, "escape.png", kBlackKey);
-  LoadPicture(m_completePicture, "gameover2.png");
+  m_radarPicture = Picture("radar.png");
+  m_arrowPicture = Picture("arrow.png");
+  m_escapePicture = KeyedPicture("escape.png", kBlackKey);
+  m_completePicture = Picture("gameover2.png");
 
   // The one random generator is shared: this order of creation fixes the field's layout.
   m_starfield = new CStarfield;
@@ -95,8 +91,9 @@ void CLevel::Init() {
     SDL_Quit();
     exit(kFontFailureExitCode);
   }
-  m_draw->SetLargeFont(OpenFont(kLargeFontPoints));
-  m_draw->SetSmallFont(OpenFont(kSmallFontPoints));
+  const bool largeOpened = m_draw->SetLargeFont(OpenFont(kLargeFontPoints)) != nullptr;
+  const bool smallOpened = m_draw->SetSmallFont(OpenFont(kSmallFontPoints)) != nullptr;
+  if (!largeOpened || !smallOpened) platform::ReportLoadFailure(kFontFile, SDL_GetError());
 
   m_player->Init();
 }

@@ -4,7 +4,7 @@
 #include "player/enemy_sighting.h"
 #include "level/playfield.h"
 
-struct SDL_Surface;
+class CPicture;
 class CAsteroid;
 class CDraw;
 class CEnemy;
@@ -56,11 +56,11 @@ class CLevel {
   void ReleaseEntities();
 
   CStarfield* m_starfield = nullptr;
-  SDL_Surface* m_completePicture = nullptr;  // "gameover2.png": the mission is complete
-  SDL_Surface* m_escapePicture = nullptr;    // "escape.png": the exit, black is transparent
-  SDL_Surface* m_arrowPicture = nullptr;     // "arrow.png": the blinking hint towards the exit
+  const CPicture* m_completePicture = nullptr;  // "gameover2.png": the mission is complete
+  const CPicture* m_escapePicture = nullptr;    // "escape.png": the exit, black is transparent
+  const CPicture* m_arrowPicture = nullptr;     // "arrow.png": the blinking hint towards the exit
   CDraw* m_draw = nullptr;
-  SDL_Surface* m_radarPicture = nullptr;  // "radar.png"
+  const CPicture* m_radarPicture = nullptr;  // "radar.png"
   CPlayer* m_player = nullptr;
   CInput* m_input = nullptr;
   CAsteroid* m_asteroids[kAsteroidSlots] = {};

@@ -9,8 +9,14 @@ namespace platform {
 // Milliseconds since an arbitrary start.
 std::uint32_t GetTickCount();
 
-// Tests drive the clock by hand: after SetManualTicks every reading returns the value given, until
-// UseSystemTicks hands the clock back to the system.
+// Sleeps until the counter reads `target`, waking right as that millisecond begins, but never for
+// longer than `longest` milliseconds, so a clock that jumps cannot hold the caller. Returns at
+// once when the counter has already passed `target` (as a signed difference).
+void WaitUntil(std::uint32_t target, std::uint32_t longest);
+
+// Tests drive the clock by hand: after SetManualTicks every reading returns the value given, and
+// WaitUntil moves it on instead of sleeping, until UseSystemTicks hands the clock back to the
+// system.
 void SetManualTicks(std::uint32_t milliseconds);
 void UseSystemTicks();
 

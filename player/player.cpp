@@ -1,7 +1,5 @@
 #include "player/player.h"
 
-#include <SDL.h>
-
 #include <cassert>
 #include <cstdio>
 
@@ -11,7 +9,7 @@
 #include "level/playfield.h"
 #include "player/shot.h"
 #include "render/draw.h"
-#include "render/picture.h"
+#include "render/picture_library.h"
 #include "render/view.h"
 
 namespace {
@@ -47,7 +45,7 @@ CPlayer* CPlayer::Instance() {
 CPlayer::~CPlayer() { Release(); }
 
 void CPlayer::Release() {
-  FreePicture(m_picture);
+  m_picture = nullptr;
   for (CShot*& shot : m_shots) {
     delete shot;
     shot = nullptr;
@@ -70,7 +68,7 @@ void CPlayer::Init() {
   }
   m_vx = 0.0f;
   m_vy = 0.0f;
-  LoadKeyedPicture(m_picture, "player.png", kBlackKey);
+  m_picture = KeyedPicture("player.png", kBlackKey);
   m_draw = CDraw::Instance();
   m_input = CInput::Instance();
   for (CShot*& shot : m_shots) {

@@ -3,7 +3,7 @@
 #include "app/point.h"
 #include "player/enemy_sighting.h"
 
-struct SDL_Surface;
+class CPicture;
 class CAsteroid;
 class CDraw;
 class CGameState;
@@ -31,7 +31,7 @@ class CPlayer {
   static constexpr int kPlasmaCooldown = 5;
 
   static CPlayer* Instance();
-  // Releases the ship picture and the shots.
+  // Releases the shots.
   virtual ~CPlayer();
 
   // Sets every field, the start position by the game state, and makes the shot pool. A second
@@ -45,7 +45,7 @@ class CPlayer {
   void Draw();
   // Launches the first shot not in flight from the ship; nothing when all are flying.
   void Fire();
-  // Frees the ship picture and the shots; Init makes them again.
+  // Frees the shots and lets go of the ship's picture; Init makes them again.
   void Release();
 
   float GetX() const { return m_x; }
@@ -72,7 +72,7 @@ class CPlayer {
   static CPlayer* s_CPlayer;
 
   CGameState* m_gameState = nullptr;
-  SDL_Surface* m_picture = nullptr;  // "player.png", black is transparent
+  const CPicture* m_picture = nullptr;  // "player.png", black is transparent
   CInput* m_input = nullptr;
   float m_x = 0.0f;  // world pixels, top-left corner of the 32 by 32 ship
   float m_y = 0.0f;

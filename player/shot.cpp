@@ -1,7 +1,5 @@
 #include "player/shot.h"
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "app/gamestate.h"
@@ -11,7 +9,7 @@
 #include "level/playfield.h"
 #include "player/player.h"
 #include "render/draw.h"
-#include "render/picture.h"
+#include "render/picture_library.h"
 #include "render/view.h"
 
 namespace {
@@ -33,17 +31,12 @@ CShot::CShot()
     : m_gameState(CGameState::Instance()), m_input(CInput::Instance()),
       m_player(CPlayer::Instance()) {}
 
-CShot::~CShot() {
-  FreePicture(m_freezePicture);
-  FreePicture(m_plasmaPicture);
-}
-
 void CShot::Init() {
   m_lifetime = kLifetime;
   m_x = 0.0f;
   m_y = 0.0f;
-  LoadKeyedPicture(m_freezePicture, "ice.png", kBlackKey);
-  LoadKeyedPicture(m_plasmaPicture, "bullet.png", kBlackKey);
+  m_freezePicture = KeyedPicture("ice.png", kBlackKey);
+  m_plasmaPicture = KeyedPicture("bullet.png", kBlackKey);
   m_draw = CDraw::Instance();
   m_alive = false;
   m_input = CInput::Instance();
@@ -130,6 +123,6 @@ Point CShot::Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
 }
 
 void CShot::Draw() {
-  SDL_Surface* picture = m_player->GetWeapon() == kFreezeGun ? m_freezePicture : m_plasmaPicture;
+  const CPicture* picture = m_player->GetWeapon() == kFreezeGun ? m_freezePicture : m_plasmaPicture;
   m_draw->Blit(picture, ViewX(m_x, m_player->GetX()), ViewY(m_y, m_player->GetY()));
 }

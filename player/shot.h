@@ -3,7 +3,7 @@
 #include "app/point.h"
 #include "player/enemy_sighting.h"
 
-struct SDL_Surface;
+class CPicture;
 class CAsteroid;
 class CDraw;
 class CGameState;
@@ -21,7 +21,7 @@ class CShot {
 
   // Fetches the singletons it reads.
   CShot();
-  virtual ~CShot();
+  virtual ~CShot() = default;
 
   void Init();
   // Starts a flight from world (x, y) towards the pointer, carrying the ship's velocity.
@@ -44,8 +44,8 @@ class CShot {
   void End();
 
   CGameState* m_gameState = nullptr;
-  SDL_Surface* m_freezePicture = nullptr;  // "ice.png", black is transparent
-  SDL_Surface* m_plasmaPicture = nullptr;  // "bullet.png", black is transparent
+  const CPicture* m_freezePicture = nullptr;  // "ice.png", black is transparent
+  const CPicture* m_plasmaPicture = nullptr;  // "bullet.png", black is transparent
   float m_x = 0.0f;                        // world pixels, top-left corner
   float m_y = 0.0f;
   float m_vx = 0.0f;  // world pixels per tick

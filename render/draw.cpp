@@ -5,6 +5,9 @@
 
 #include <cassert>
 #include <cstdio>
+#include <cstring>
+
+#include "render/picture.h"
 
 namespace {
 // Where the gauge (the health figure) stands, whatever position its caller gives.
@@ -12,6 +15,11 @@ constexpr int kGaugeX = 200;
 constexpr int kGaugeY = 50;
 // From this value up the gauge is green, below it red.
 constexpr int kGaugeGreenFrom = 50;
+// Text colours, 0xRRGGBB.
+constexpr std::uint32_t kPlainColour = 0xFFFFFF;
+constexpr std::uint32_t kGaugeGreen = 0x00FF00;
+constexpr std::uint32_t kGaugeRed = 0xFF0000;
+constexpr std::uint32_t kGameOverColour = 0x0000FF;
 constexpr int kGameOverX = 270;
 constexpr int kGameOverY = 225;
 }  // namespace
@@ -39,17 +47,14 @@ int CDraw::SetVideoMode() {
   return 0;
 }
 
-void CDraw::Blit(SDL_Surface* picture, int x, int y) {
+void CDraw::Blit(const CPicture* picture, int x, int y) {
   if (!picture || !m_screen) return;
   // SDL keeps destination coordinates in 16 bits; a far-away picture must not wrap round into
   // view, so anything wholly outside the window is skipped here.
-  if (x >= m_screen->w || y >= m_screen->h || x <= -picture->w || y <= -picture->h) return;
-  SDL_Rect destination;
-  destination.x = static_cast<Sint16>(x);
-  destination.y = static_cast<Sint16>(y);
-  destination.w = 0;
-  destination.h = 0;
-  SDL_UpperBlit(picture, nullptr, m_screen, &destination);
+  if (x >= m_screen->w || y >= m_screen->h || x <= -picture->Width() || y <= -picture->Height()) {
+    return;
+  }
+  picture->DrawOn(m_screen, x, y);
 }
 
 void CDraw::Lock() {
@@ -74,46 +79,106 @@ void CDraw::PutPixel(int x, int y, std::uint32_t colour) {
   pixels[(y * m_screen->pitch) / 4 + x] = colour;
 }
 
-void CDraw::BlitText(TTF_Font* font, const char* text, std::uint8_t r, std::uint8_t g,
-                     std::uint8_t b, int x, int y) {
+namespace {
+// A rendered line as a picture whose background is transparent. Takes over `rendered`.
+CPicture* LinePicture(SDL_Surface* rendered) {
+  // A solid rendering is an 8-bit picture whose colour 0 is its background.
+  const SDL_Color background = rendered->format->palette->colors[0];
+  const std::uint32_t key = (background.r << 16) | (background.g << 8) | background.b;
+  return new CPicture(rendered, true, key);
+}
+}  // namespace
+
+CDraw::RenderedText* CDraw::FindText(TTF_Font* font, const char* text, std::uint32_t colour) {
+  for (RenderedText& entry : m_texts) {
+    if (entry.picture && entry.font == font && entry.colour == colour &&
+        std::strcmp(entry.text, text) == 0) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
+CDraw::RenderedText& CDraw::EntryToReuse() {
+  RenderedText* oldest = &m_texts[0];
+  for (RenderedText& entry : m_texts) {
+    if (!entry.picture) return entry;
+    if (entry.lastUsed < oldest->lastUsed) oldest = &entry;
+  }
+  delete oldest->picture;
+  oldest->picture = nullptr;
+  return *oldest;
+}
+
+void CDraw::ForgetTexts(TTF_Font* font) {
+  for (RenderedText& entry : m_texts) {
+    if (entry.picture && entry.font == font) {
+      delete entry.picture;
+      entry.picture = nullptr;
+    }
+  }
+}
+
+void CDraw::BlitText(TTF_Font* font, const char* text, std::uint32_t colour, int x, int y) {
   if (!font || !text) return;
-  SDL_Color colour;
-  colour.r = r;
-  colour.g = g;
-  colour.b = b;
-  colour.unused = 0;
-  SDL_Surface* rendered = TTF_RenderText_Solid(font, text, colour);
+  ++m_textDraws;
+  if (RenderedText* kept = FindText(font, text, colour)) {
+    kept->lastUsed = m_textDraws;
+    Blit(kept->picture, x, y);
+    return;
+  }
+  SDL_Color sdlColour;
+  sdlColour.r = (colour >> 16) & 0xFF;
+  sdlColour.g = (colour >> 8) & 0xFF;
+  sdlColour.b = colour & 0xFF;
+  sdlColour.unused = 0;
+  SDL_Surface* rendered = TTF_RenderText_Solid(font, text, sdlColour);
   if (!rendered) return;
-  Blit(rendered, x, y);
-  SDL_FreeSurface(rendered);
+  CPicture* line = LinePicture(rendered);
+  Blit(line, x, y);
+  if (std::strlen(text) > RenderedText::kMaxLength) {
+    delete line;
+    return;
+  }
+  RenderedText& entry = EntryToReuse();
+  entry.font = font;
+  entry.colour = colour;
+  std::strcpy(entry.text, text);
+  entry.picture = line;
+  entry.lastUsed = m_textDraws;
 }
 
 void CDraw::DrawText(const char* text, int x, int y, int value, int style) {
   if (style == kTextPlain) {
-    BlitText(m_smallFont, text, 255, 255, 255, x, y);
-  } else if (value >= kGaugeGreenFrom) {
-    BlitText(m_largeFont, text, 0, 255, 0, kGaugeX, kGaugeY);
+    BlitText(m_smallFont, text, kPlainColour, x, y);
   } else {
-    BlitText(m_largeFont, text, 255, 0, 0, kGaugeX, kGaugeY);
+    BlitText(m_largeFont, text, value >= kGaugeGreenFrom ? kGaugeGreen : kGaugeRed, kGaugeX,
+             kGaugeY);
   }
 }
 
 void CDraw::DrawGameOver() {
   if (!m_largeFont) return;
   // The quit hint stands one line of the large font below, so the two lines never overlap.
-  BlitText(m_largeFont, "GAME OVER", 0, 0, 255, kGameOverX, kGameOverY);
-  BlitText(m_largeFont, "Press Q to Quit", 0, 0, 255, kGameOverX,
+  BlitText(m_largeFont, "GAME OVER", kGameOverColour, kGameOverX, kGameOverY);
+  BlitText(m_largeFont, "Press Q to Quit", kGameOverColour, kGameOverX,
            kGameOverY + TTF_FontLineSkip(m_largeFont));
 }
 
 TTF_Font* CDraw::SetLargeFont(TTF_Font* font) {
-  if (m_largeFont && m_largeFont != font) TTF_CloseFont(m_largeFont);
+  if (m_largeFont && m_largeFont != font) {
+    ForgetTexts(m_largeFont);
+    TTF_CloseFont(m_largeFont);
+  }
   m_largeFont = font;
   return m_largeFont;
 }
 
 TTF_Font* CDraw::SetSmallFont(TTF_Font* font) {
-  if (m_smallFont && m_smallFont != font) TTF_CloseFont(m_smallFont);
+  if (m_smallFont && m_smallFont != font) {
+    ForgetTexts(m_smallFont);
+    TTF_CloseFont(m_smallFont);
+  }
   m_smallFont = font;
   return m_smallFont;
 }

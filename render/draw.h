@@ -4,6 +4,7 @@
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
+class CPicture;
 
 // Text styles of DrawText.
 enum TextStyle {
@@ -25,22 +26,23 @@ class CDraw {
   // Opens the window. 0 on success; 1 after printing why it failed.
   int SetVideoMode();
 
-  // Blits the whole picture with its top-left corner at window (x, y); a missing picture, or one
-  // wholly outside the window, draws nothing.
-  void Blit(SDL_Surface* picture, int x, int y);
+  // Draws the whole picture with its top-left corner at window (x, y), cut at the window's edges;
+  // a missing picture, or one wholly outside the window, draws nothing.
+  void Blit(const CPicture* picture, int x, int y);
   void Lock();
   void Unlock();
   void Flip();
   void Clear();
   // colour is 0xRRGGBB; a pixel outside the window is ignored.
   void PutPixel(int x, int y, std::uint32_t colour);
-  // One line of text, rendered afresh and freed once it is on the screen. The value picks the
-  // gauge's colour and is unused in the plain style. A missing font draws nothing.
+  // One line of text. The value picks the gauge's colour and is unused in the plain style. A
+  // missing font draws nothing. A line is rendered when its text, font or colour is new and then
+  // kept, so a frame whose texts are those of the frame before renders and allocates nothing.
   void DrawText(const char* text, int x, int y, int value, int style);
   void DrawGameOver();
 
-  // The draw owns the fonts it is given: a font that replaces another closes the old one.
-  // Each returns what it stored.
+  // The draw owns the fonts it is given: a font that replaces another closes the old one, and
+  // the lines rendered in it. Each returns what it stored.
   TTF_Font* SetLargeFont(TTF_Font* font);
   TTF_Font* SetSmallFont(TTF_Font* font);
 
@@ -49,10 +51,27 @@ class CDraw {
  private:
   static CDraw* s_CDraw;
 
-  void BlitText(TTF_Font* font, const char* text, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                int x, int y);
+  // A line of text as rendered, kept for the frames after.
+  struct RenderedText {
+    static constexpr int kMaxLength = 96;  // longer lines are rendered for their frame only
+    TTF_Font* font;
+    std::uint32_t colour;  // 0xRRGGBB
+    char text[kMaxLength + 1];
+    CPicture* picture;  // nullptr: a free entry
+    unsigned lastUsed;     // the count of text draws when it was last drawn
+  };
+  // Enough for every line of two frames: when the texts change, the lines of the frame before are
+  // the ones given up.
+  static constexpr int kRenderedTexts = 16;
+
+  void BlitText(TTF_Font* font, const char* text, std::uint32_t colour, int x, int y);
+  RenderedText* FindText(TTF_Font* font, const char* text, std::uint32_t colour);
+  RenderedText& EntryToReuse();
+  void ForgetTexts(TTF_Font* font);
 
   SDL_Surface* m_screen = nullptr;
   TTF_Font* m_largeFont = nullptr;  // 32 points
   TTF_Font* m_smallFont = nullptr;  // 16 points
+  RenderedText m_texts[kRenderedTexts] = {};
+  unsigned m_textDraws = 0;
 };

@@ -4,8 +4,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "app/event_loop.h"
+#include "app/game_main.h"
 #include "app/gamestate.h"
+#include "entities/asteroid.h"
+#include "entities/enemy.h"
 #include "level/level.h"
+#include "level/playfield.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "render/draw.h"
@@ -162,4 +167,44 @@ TEST(Engine, TheFirstFrameTicksAndTicksGoOnWhateverTheClockReads) {
     game.Frame();
     EXPECT_EQ(ship.GetFreezeCooldown(), atStart - 2) << "second tick after " << start;
   }
+}
+
+// The game's loop draws one frame per tick and rests until the next one is due: over 500 frames
+// the clock moves on by exactly 26 ms a frame, and every frame has run a tick (the bomb finder,
+// which beeps every 31 ticks, has counted them). That is 38.5 ticks a second, whatever the pace of
+// the display's flips.
+TEST(Engine, TheLoopRunsATickEvery26MillisecondsAndRestsInBetween) {
+  constexpr int kFrames = 500;
+  CGameHarness game(kStateMission2);
+  // Everything that could end the game is put out of the ship's way and stopped.
+  for (int i = 0; i < kAsteroidCount; ++i) {
+    CAsteroid& asteroid = *game.Level().GetAsteroid(i);
+    asteroid.SetX(4000.0f);
+    asteroid.SetY(200.0f * i);
+    asteroid.SetVelX(0.0f);
+    asteroid.SetVelY(0.0f);
+  }
+  for (int i = 0; i < kEnemyCount; ++i) {
+    CEnemy& enemy = *game.Level().GetEnemy(i);
+    enemy.SetX(3000.0f);
+    enemy.SetY(300.0f * i);
+    enemy.SetVelX(0.0f);
+    enemy.SetVelY(0.0f);
+  }
+  const std::uint32_t start = platform::GetTickCount();
+  int frames = 0;
+  RunEventLoop(game.Input(), [&] {
+    PlayOneFrame(game.Engine());
+    if (++frames == kFrames) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  });
+  EXPECT_EQ(frames, kFrames + 1);  // the frame after the quit request
+  EXPECT_EQ(platform::GetTickCount() - start, 26u * (kFrames + 1));
+  ASSERT_FALSE(game.Level().IsGameOver());
+  // The first tick beeps and sets the timer to 30; every tick after counts it down, and the tick
+  // that finds it at 0 beeps again.
+  EXPECT_EQ(game.Level().GetBeepTimer(), 30 - kFrames % 31);
 }

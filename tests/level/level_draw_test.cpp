@@ -210,7 +210,7 @@ TEST_F(LevelDrawTest, TheEscapeArrowBlinksByFrames) {
   Picture arrow("arrow.png", false);
   ASSERT_NE(arrow.Get(), nullptr);
   CDraw::Instance()->Clear();
-  CDraw::Instance()->Blit(arrow.Get(), 540, 224);
+  SdlBlit(arrow.Get(), 540, 224);
   const Frame shown = Frame::Capture();
   CDraw::Instance()->Clear();
   const Frame hidden = Frame::Capture();
@@ -245,8 +245,8 @@ TEST_F(LevelDrawTest, TheExitMarkerStandsAtTheExitsCorner) {
     const Frame frame = Draw();
 
     CDraw::Instance()->Clear();
-    CDraw::Instance()->Blit(ship.Get(), 304, 224);
-    CDraw::Instance()->Blit(marker.Get(), c.x, c.y);
+    SdlBlit(ship.Get(), 304, 224);
+    SdlBlit(marker.Get(), c.x, c.y);
     EXPECT_EQ(frame.Differences(Frame::Capture(), marker.At(c.x, c.y)), 0);
   }
 }
@@ -277,7 +277,7 @@ TEST_F(LevelDrawTest, MissionCompleteShowsItsPictureOverTheFrozenField) {
   PlaceAsteroid(5, 4950.0f, 150.0f);
   WearDown(kBombIndex);
   Draw();
-  CDraw::Instance()->Blit(complete.Get(), 240, 240);
+  SdlBlit(complete.Get(), 240, 240);
   const Frame expected = Frame::Capture();
 
   Game().Tick();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "level/level.h"
 #include "platform/random.h"
 #include "render/draw.h"
+#include "render/picture_library.h"
 #include "tests/level/level_fixture.h"
 #include "tests/support/headless_sdl.h"
 
@@ -129,32 +131,40 @@ std::string CaptureStdout(const std::function<void()>& body) {
 
 // Without "verdana.ttf" each of the two fonts is reported once, and the level is set up all the
 // same. Run from an empty folder, so nothing the level reads is there.
-TEST(LevelSetupWithoutFont, EachMissingFontIsReportedAndTheLevelStillSetsUp) {
+// Set up in a folder without the game's data, the level says once for each file it reads that it
+// could not, naming the file and the folder, and then sets up all the same. The font's own two
+// lines come too.
+TEST(LevelSetupWithoutData, EachMissingFileIsReportedOnceAndTheLevelStillSetsUp) {
   StartHeadlessSdl();
   ResetGameGlobals(kStateMission2);
   char gameFolder[4096];
   ASSERT_NE(getcwd(gameFolder, sizeof gameFolder), nullptr);
-  char emptyFolder[] = "/tmp/voidfall_nofont_XXXXXX";
+  char emptyFolder[] = "/tmp/voidfall_nodata_XXXXXX";
   ASSERT_NE(mkdtemp(emptyFolder), nullptr);
   ASSERT_EQ(chdir(emptyFolder), 0);
 
+  ReleasePictures();  // so that every picture is looked for here
   auto level = std::make_unique<CLevel>();
   const std::string output = CaptureStdout([&] { level->Init(); });
 
   ASSERT_EQ(chdir(gameFolder), 0);
   rmdir(emptyFolder);
+  ReleasePictures();  // read them from the game folder again for what runs next
 
-  std::istringstream lines(output);
-  std::string line;
-  int reports = 0;
-  while (std::getline(lines, line)) {
-    if (line.rfind("TTF_OpenFont: ", 0) == 0) {
-      ++reports;
-    } else {
-      ADD_FAILURE() << "unexpected output: " << line;
-    }
+  std::vector<std::string> expected = {"TTF_OpenFont: Couldn't open verdana.ttf",
+                                       "TTF_OpenFont: Couldn't open verdana.ttf"};
+  for (const char* file : {"radar.png", "arrow.png", "escape.png", "gameover2.png",
+                           "asteroid8.png", "enemy.png", "blackhole.png", "outpost.png", "bomb.png",
+                           "verdana.ttf", "player.png", "ice.png", "bullet.png"}) {
+    expected.push_back(std::string("Could not load \"") + file + "\" from " + emptyFolder +
+                       ": Couldn't open " + file);
   }
-  EXPECT_EQ(reports, 2);
+  std::vector<std::string> printed;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) printed.push_back(line);
+  std::sort(expected.begin(), expected.end());
+  std::sort(printed.begin(), printed.end());
+  EXPECT_EQ(printed, expected);
   EXPECT_EQ(CPlayer::Instance()->GetHealth(), 100);
   EXPECT_FLOAT_EQ(CPlayer::Instance()->GetX(), 1000.0f);
   EXPECT_EQ(level->GetTarget(kBombIndex)->GetKind(), COutpost::kKindBomb);

@@ -96,7 +96,7 @@ class Picture {
 };
 
 // Writes text as the game does: "verdana.ttf" at 16 points (plain lines) or 32 points (the health
-// gauge and the game-over text), solid rendering, blitted through CDraw.
+// gauge and the game-over text), solid rendering, blitted by SDL.
 class TextPainter {
  public:
   TextPainter()
@@ -127,7 +127,7 @@ class TextPainter {
     c.unused = 0;
     SDL_Surface* rendered = TTF_RenderText_Solid(font, text, c);
     if (!rendered) return Rect{x, y, 0, 0};
-    CDraw::Instance()->Blit(rendered, x, y);
+    SdlBlit(rendered, x, y);
     const Rect area{x, y, rendered->w, rendered->h};
     SDL_FreeSurface(rendered);
     return area;

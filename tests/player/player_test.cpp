@@ -317,7 +317,7 @@ TEST_F(ShipTest, DrawShowsTheShipTheHealthFigureAndTheWeaponLine) {
     ship->Damage(c.damage);
 
     draw->Clear();
-    if (c.shipShown) draw->Blit(shipPicture.Get(), 304, 224);
+    if (c.shipShown) SdlBlit(shipPicture.Get(), 304, 224);
     text.Large(c.figure, 200, 50, c.colour);
     text.Small(c.weaponLine, 100, 20);
     const Frame expected = Frame::Capture();
@@ -339,7 +339,7 @@ TEST_F(ShipTest, ShotsAreDrawnWithTheSelectedGunsPicture) {
   CDraw* draw = CDraw::Instance();
   auto reference = [&](SDL_Surface* picture, int x) {
     draw->Clear();
-    draw->Blit(picture, x, 224);
+    SdlBlit(picture, x, 224);
     return Frame::Capture();
   };
   auto drawn = [&] {

@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "render/picture.h"
 #include "tests/support/headless_sdl.h"
 #include "tests/support/text_check.h"
 
@@ -117,22 +120,74 @@ TEST_F(DrawTest, WithoutAFontTextDrawsNothing) {
 }
 
 TEST_F(DrawTest, BlitCutsPicturesAtTheWindowsEdges) {
-  SDL_Surface* picture = SolidPicture(32, 32, 0x00FF00);
-  draw->Blit(picture, -16, -16);
+  const CPicture picture(SolidPicture(32, 32, 0x00FF00), false, 0);
+  draw->Blit(&picture, -16, -16);
   EXPECT_EQ(ScreenPixel(0, 0), 0x00FF00u);
   EXPECT_EQ(ScreenPixel(15, 15), 0x00FF00u);
   EXPECT_EQ(ScreenPixel(16, 16), 0u);
-  draw->Blit(picture, 630, 470);
+  EXPECT_EQ(ScreenPixel(639, 15), 0u) << "nothing wrapped round to the row's other end";
+  draw->Blit(&picture, 630, 470);
   EXPECT_EQ(ScreenPixel(639, 479), 0x00FF00u);
-  SDL_FreeSurface(picture);
+  EXPECT_EQ(ScreenPixel(0, 470), 0u);
 }
 
 TEST_F(DrawTest, FarAwayPicturesDoNotWrapIntoView) {
   // SDL keeps blit positions in 16 bits: 65636 would land at 100.
-  SDL_Surface* picture = SolidPicture(32, 32, 0x00FF00);
-  draw->Blit(picture, 65536 + 100, 100);
-  draw->Blit(picture, 100, -65536 + 100);
+  const CPicture picture(SolidPicture(32, 32, 0x00FF00), false, 0);
+  draw->Blit(&picture, 65536 + 100, 100);
+  draw->Blit(&picture, 100, -65536 + 100);
   EXPECT_FALSE(AreaHas(90, 90, 60, 60, 0x00FF00));
   draw->Blit(nullptr, 10, 10);  // a missing picture draws nothing
-  SDL_FreeSurface(picture);
+}
+
+// A picture's transparent colour is matched in the picture's own format, whatever that is: a
+// true-colour picture and a palette picture of the same pixels leave the same window pixels
+// alone, exactly those SDL's keyed blit leaves, also where the picture is cut at the edges.
+TEST_F(DrawTest, KeyedPicturesLeaveTheirKeyColourUnpaintedInAnyFormat) {
+  // A 16 by 16 picture: a white frame (the key) round a pattern of three colours and black.
+  const std::uint32_t colours[] = {0x000000, 0xC04020, 0x20C040, 0x2040C0};
+  SDL_Surface* trueColour = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+  SDL_Surface* palette = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 8, 0, 0, 0, 0);
+  SDL_Color entries[5];
+  for (int i = 0; i < 4; ++i) {
+    entries[i] = SDL_Color{static_cast<Uint8>(colours[i] >> 16), static_cast<Uint8>(colours[i] >> 8),
+                           static_cast<Uint8>(colours[i]), 0};
+  }
+  entries[4] = SDL_Color{255, 255, 255, 0};
+  SDL_SetColors(palette, entries, 0, 5);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool frame = x < 2 || y < 2 || x > 13 || y > 13;
+      const int index = frame ? 4 : (x * 3 + y) % 4;
+      SDL_Rect pixel = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+      const SDL_Color& c = entries[index];
+      SDL_FillRect(trueColour, &pixel, SDL_MapRGB(trueColour->format, c.r, c.g, c.b));
+      SDL_FillRect(palette, &pixel, static_cast<Uint32>(index));
+    }
+  }
+  SDL_Surface* reference = SDL_DisplayFormat(trueColour);
+  SDL_SetColorKey(reference, SDL_SRCCOLORKEY, SDL_MapRGB(reference->format, 255, 255, 255));
+
+  constexpr std::uint32_t kBackground = 0x506070;
+  auto frameOf = [&](auto drawAt) {
+    SDL_FillRect(draw->GetScreen(), nullptr, kBackground);
+    for (const SDL_Rect& at : {SDL_Rect{100, 100, 0, 0}, SDL_Rect{-5, 300, 0, 0},
+                               SDL_Rect{630, 475, 0, 0}}) {
+      drawAt(at.x, at.y);
+    }
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) pixels.push_back(ScreenPixel(x, y));
+    }
+    return pixels;
+  };
+  const auto expected = frameOf([&](int x, int y) { SdlBlit(reference, x, y); });
+  ASSERT_EQ(expected[102 * 640 + 102], 0x000000u) << "black is drawn";
+  ASSERT_EQ(expected[100 * 640 + 100], kBackground) << "the white frame is not";
+
+  const CPicture fromTrueColour(trueColour, true, 0xFFFFFF);
+  const CPicture fromPalette(palette, true, 0xFFFFFF);
+  EXPECT_TRUE(frameOf([&](int x, int y) { draw->Blit(&fromTrueColour, x, y); }) == expected);
+  EXPECT_TRUE(frameOf([&](int x, int y) { draw->Blit(&fromPalette, x, y); }) == expected);
+  SDL_FreeSurface(reference);
 }

@@ -48,6 +48,12 @@ std::uint32_t ScreenPixel(int x, int y) {
   return pixels[y * screen->pitch / 4 + x] & 0xFFFFFF;
 }
 
+void SdlBlit(SDL_Surface* picture, int x, int y) {
+  if (!picture) return;
+  SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  SDL_UpperBlit(picture, nullptr, CDraw::Instance()->GetScreen(), &at);
+}
+
 void ResetGameGlobals(int state) {
   platform::ResetRand();
   g_score = 0;
