@@ -23,6 +23,7 @@
 #include "render/draw.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"
+#include "tests/support/scripted_pilot.h"
 
 namespace {
 
@@ -48,76 +49,6 @@ class Digest {
   std::uint64_t m_hash = 0xCBF29CE484222325ull;
 };
 
-// The script's own generator, apart from the game's: a 32-bit LCG whose values are the same with
-// every compiler and library.
-class ScriptRandom {
- public:
-  explicit ScriptRandom(std::uint32_t seed) : m_state(seed) {}
-  int Below(int n) {
-    m_state = m_state * 1664525u + 1013904223u;
-    return static_cast<int>((m_state >> 8) % static_cast<std::uint32_t>(n));
-  }
-  bool OneIn(int n) { return Below(n) == 0; }
-
- private:
-  std::uint32_t m_state;
-};
-
-constexpr SDLKey kSteeringKeys[] = {SDLK_w, SDLK_a, SDLK_s, SDLK_d};
-// Every so many ticks the ship is set down next to something worth meeting.
-constexpr int kVisitEvery = 250;
-
-class ScriptedPilot {
- public:
-  explicit ScriptedPilot(int startState) : m_random(0x5EED0000u + static_cast<std::uint32_t>(startState)) {}
-
-  void Play(CGameHarness& game, int tick) {
-    if (m_random.OneIn(12)) game.Key(kSteeringKeys[m_random.Below(4)], m_random.OneIn(2));
-    if (m_random.OneIn(90)) {
-      const SDLKey gun = m_random.OneIn(2) ? SDLK_1 : SDLK_2;
-      game.Key(gun, true);
-      m_gunHeld = gun;
-    } else if (m_gunHeld != SDLK_UNKNOWN && m_random.OneIn(5)) {
-      game.Key(m_gunHeld, false);
-      m_gunHeld = SDLK_UNKNOWN;
-    }
-    if (m_random.OneIn(9)) {
-      m_pointerX = m_random.Below(CDraw::kWidth + 1);
-      m_pointerY = m_random.Below(CDraw::kHeight + 1);
-      game.MovePointer(m_pointerX, m_pointerY);
-    }
-    if (m_random.OneIn(25)) game.Button(!m_random.OneIn(3), m_pointerX, m_pointerY);
-    if (m_random.OneIn(70)) game.Key(SDLK_SPACE, true);
-    if (m_random.OneIn(6)) game.Key(SDLK_SPACE, false);
-    if (tick % kVisitEvery == 0) Visit(game, tick / kVisitEvery);
-  }
-
- private:
-  // Sets the ship down near an outpost, the bomb, the escape's exit or an enemy, in turn.
-  void Visit(CGameHarness& game, int visit) {
-    CLevel& level = game.Level();
-    float x = 0.0f, y = 0.0f;
-    const int pick = visit % 7;
-    if (pick < kTargetCount) {
-      x = level.GetTarget(pick)->GetX() - 40.0f;
-      y = level.GetTarget(pick)->GetY() + 60.0f;
-    } else if (pick == 5) {
-      x = 4950.0f;
-      y = 200.0f;
-    } else {
-      const CEnemy& enemy = *level.GetEnemy(visit % kEnemyCount);
-      x = enemy.GetX() + 150.0f;
-      y = enemy.GetY() - 120.0f;
-    }
-    game.Player().SetX(x);
-    game.Player().SetY(y);
-  }
-
-  ScriptRandom m_random;
-  SDLKey m_gunHeld = SDLK_UNKNOWN;
-  int m_pointerX = CDraw::kWidth / 2;
-  int m_pointerY = CDraw::kHeight / 2;
-};
 
 // Sees which sound each channel started in a tick: before the tick every effect channel is given
 // a silent marker, so afterwards a channel that holds another chunk started it in this tick. The
@@ -268,7 +199,7 @@ bool GameHasEnded(CGameHarness& game) {
 
 void PlayScriptedGame(int startState, int ticks,
                       const std::function<void(const TickDigests&)>& observe) {
-  ScriptedPilot pilot(startState);
+  CScriptedPilot pilot(startState);
   SoundProbe sounds;
   auto game = std::make_unique<CGameHarness>(startState);
   for (int tick = 1; tick <= ticks; ++tick) {

@@ -1,0 +1,84 @@
+// Play allocates nothing: every pool is fixed at set-up, pictures are read once, and a line of
+// text is rendered when it first appears and then kept. Counted with a replacement of the C
+// library's allocation functions, over the real engine's ticks and frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+#include "app/gamestate.h"
+#include "entities/enemy.h"
+#include "level/level.h"
+#include "level/playfield.h"
+#include "player/player.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/scripted_pilot.h"
+
+namespace {
+constexpr int kTicks = 400;
+
+// What decides the lines of text a frame shows: the mission's texts, the health figure and its
+// colour, the weapon line, the outpost counter, the score and the game-over lines.
+using Texts = std::tuple<int, int, int, int, int, bool>;
+Texts TextsOf(CGameHarness& game) {
+  return Texts{game.State(),
+               game.Player().GetHealth(),
+               game.Player().GetWeapon(),
+               game.Level().GetTargetsDown(),
+               g_score,
+               game.Level().IsGameOver()};
+}
+
+struct Counts {
+  long tickAllocations = 0;
+  long frameAllocations = 0;  // in frames that show the texts of the frame before
+  int framesCounted = 0;
+};
+
+// Busy play: the enemies brought round the ship, where they hunt it, fire and explode, while the
+// scripted pilot steers, switches guns and fires.
+Counts PlayBusily(int state) {
+  CGameHarness game(state);
+  game.Frame();  // the first frame: its tick, and its texts rendered
+  const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
+  for (int i = 0; i < kEnemyCount; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / kEnemyCount;
+    game.Level().GetEnemy(i)->SetX(shipX + static_cast<float>(300 * std::cos(angle)));
+    game.Level().GetEnemy(i)->SetY(shipY + static_cast<float>(300 * std::sin(angle)));
+  }
+  CScriptedPilot pilot(state);
+  Counts counts;
+  Texts shown = TextsOf(game);
+  for (int tick = 1; tick <= kTicks; ++tick) {
+    pilot.Play(game, tick);
+    allocation_counter::Start();
+    game.Level().Update();
+    counts.tickAllocations += allocation_counter::Stop();
+
+    // The clock stands still, so this frame draws and flips without a tick of its own.
+    allocation_counter::Start();
+    game.Frame();
+    const long frameAllocations = allocation_counter::Stop();
+    if (TextsOf(game) == shown) {
+      counts.frameAllocations += frameAllocations;
+      ++counts.framesCounted;
+    }
+    shown = TextsOf(game);
+  }
+  return counts;
+}
+}  // namespace
+
+// No tick allocates, and no frame that shows the same texts as the frame before it. (A frame
+// whose health figure, counter or score has just changed renders that one line.)
+TEST(Allocations, BusyPlayAllocatesNothingAfterTheFirstFrame) {
+  if (!allocation_counter::Available()) GTEST_SKIP() << "this build's allocator cannot be counted";
+  for (int state : {kStateMission1, kStateMission2, kStateEscape, kStateArcade}) {
+    SCOPED_TRACE(testing::Message() << "state " << state);
+    const Counts counts = PlayBusily(state);
+    EXPECT_EQ(counts.tickAllocations, 0);
+    EXPECT_EQ(counts.frameAllocations, 0);
+    EXPECT_GT(counts.framesCounted, kTicks * 3 / 4);
+  }
+}

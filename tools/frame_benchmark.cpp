@@ -1,0 +1,289 @@
+// Measures what a tick and a frame of the real game cost, headless, in each start state and in
+// four scenarios, as ratios to one full-window fill plus one full-window blit measured in the same
+// run, and counts the heap allocations of each tick and frame. Run it from the game folder:
+//   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ../tools/frame_benchmark [ITERATIONS]
+//
+//   idle       a fresh game, nothing pressed
+//   play       the scripted pilot of the tests flies, steers and fires
+//   busy       all ten enemies hunt the ship from a ring round it, 200 explosion particles fly
+//   saturated  every shot and black hole in flight, as the game flies them, every particle pool
+//              full
+//   crowded    as saturated, with all 200 black holes crowded into the window at once
+//
+// A tick is the level's update; a frame is the drawing of the level between locking and unlocking
+// the window. The flip that shows the frame is timed apart: it is the display's, and with a display
+// that paces flips it waits for the screen. Scenarios are set up again before each measured tick so
+// they stay what they are; a game that is lost is started afresh. Setting up is not measured.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/gamestate.h"
+#include "app/input.h"
+#include "entities/black_hole.h"
+#include "entities/enemy.h"
+#include "entities/particle_system.h"
+#include "level/level.h"
+#include "level/playfield.h"
+#include "player/player.h"
+#include "player/shot.h"
+#include "render/draw.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/scripted_pilot.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kPi = 3.14159265358979323846;
+
+double MicrosecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+struct Summary {
+  double mean, median, p99, worst;
+};
+
+Summary Summarise(std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  double sum = 0;
+  for (double sample : samples) sum += sample;
+  const size_t n = samples.size();
+  return Summary{sum / static_cast<double>(n), samples[n / 2],
+                 samples[std::min(n - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(n))) - 1)],
+                 samples.back()};
+}
+
+// One full-window fill and one full-window blit of a picture in the window's own format: what any
+// frame of a full-window game costs at the least.
+double ReferenceMicroseconds(int repetitions) {
+  SDL_Surface* screen = CDraw::Instance()->GetScreen();
+  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, 32,
+                                              screen->format->Rmask, screen->format->Gmask,
+                                              screen->format->Bmask, 0);
+  SDL_FillRect(picture, nullptr, 0x203040);
+  std::vector<double> samples;
+  for (int i = 0; i < repetitions; ++i) {
+    const auto start = Clock::now();
+    SDL_FillRect(screen, nullptr, 0);
+    SDL_Rect at = {0, 0, 0, 0};
+    SDL_BlitSurface(picture, nullptr, screen, &at);
+    samples.push_back(MicrosecondsSince(start));
+  }
+  SDL_FreeSurface(picture);
+  return Summarise(samples).median;
+}
+
+// The ten enemies on a ring round the ship, inside the hunting range and outside the reach of a
+// contact, every one alive: placed again before every tick, so they hunt without ever arriving.
+void RingOfEnemies(CGameHarness& game) {
+  CLevel& level = game.Level();
+  const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
+  for (int i = 0; i < kEnemyCount; ++i) {
+    const double angle = 2 * kPi * i / kEnemyCount;
+    CEnemy& enemy = *level.GetEnemy(i);
+    enemy.SetX(shipX + static_cast<float>(260 * std::cos(angle)));
+    enemy.SetY(shipY + static_cast<float>(200 * std::sin(angle)));
+  }
+}
+
+void Busy(CGameHarness& game, int iteration) {
+  RingOfEnemies(game);
+  // Two explosions going at a time, started again as they fade: 200 particles.
+  if (iteration % 15 == 0) {
+    for (int i = 0; i < 2; ++i) {
+      CEnemy& enemy = *game.Level().GetEnemy(i);
+      enemy.GetParticles().Burst(CParticleSystem::kModeFlicker, 0, 15, static_cast<int>(enemy.GetX()),
+                                 static_cast<int>(enemy.GetY()), 0, 0, 100);
+    }
+  }
+}
+
+// Every shot of the ship in flight, fanned out all round, each as far along its flight as if the
+// shots had left one after the other.
+void EveryShotInFlight(CGameHarness& game, int iteration) {
+  CPlayer& ship = game.Player();
+  for (int i = 0; i < CPlayer::kShotCount; ++i) {
+    CShot& shot = *ship.GetShot(i);
+    if (shot.IsAlive()) continue;
+    const double angle = 2 * kPi * ((i * 37 + iteration) % CPlayer::kShotCount) / CPlayer::kShotCount;
+    const double flown = CShot::kSpeed * (i % 20) * 5;
+    game.Input().SetMousePosition(320 + static_cast<int>(100 * std::cos(angle)),
+                                  240 + static_cast<int>(100 * std::sin(angle)));
+    shot.Launch(static_cast<int>(ship.GetX() + flown * std::cos(angle)),
+                static_cast<int>(ship.GetY() + flown * std::sin(angle)));
+  }
+}
+
+// Every particle pool full, round its enemy.
+void FullParticlePools(CGameHarness& game) {
+  for (int e = 0; e < kEnemyCount; ++e) {
+    CEnemy& enemy = *game.Level().GetEnemy(e);
+    enemy.GetParticles().Burst(CParticleSystem::kModeFlicker, 0, 15, static_cast<int>(enemy.GetX()),
+                               static_cast<int>(enemy.GetY()), 0, 0, CParticleSystem::kPoolSize);
+  }
+}
+
+// Every black hole in flight the way the enemies fly them: each enemy's twenty on the line from
+// the enemy past the ship, one launched every five ticks, at 12 pixels a tick. They pass 120
+// pixels beside the ship, so none of them ends the game.
+void Saturated(CGameHarness& game, int iteration) {
+  RingOfEnemies(game);
+  EveryShotInFlight(game, iteration);
+  const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
+  for (int e = 0; e < kEnemyCount; ++e) {
+    CEnemy& enemy = *game.Level().GetEnemy(e);
+    const double toShipX = shipX - enemy.GetX(), toShipY = shipY - enemy.GetY();
+    const double distance = std::sqrt(toShipX * toShipX + toShipY * toShipY);
+    // Aimed at a point beside the ship, across the line to it.
+    const double aimX = toShipX - 120 * toShipY / distance, aimY = toShipY + 120 * toShipX / distance;
+    const double aim = std::sqrt(aimX * aimX + aimY * aimY);
+    const double dirX = aimX / aim, dirY = aimY / aim;
+    for (int s = 0; s < CEnemy::kShotCount; ++s) {
+      const int ticksFlown = 5 * s;
+      const double flown = 12.0 * ticksFlown;
+      enemy.GetShot(s).Place(static_cast<float>(enemy.GetX() - 16 + dirX * flown),
+                             static_cast<float>(enemy.GetY() - 16 + dirY * flown),
+                             static_cast<float>(12 * dirX), static_cast<float>(12 * dirY),
+                             CBlackHole::kLifetime - ticksFlown);
+    }
+  }
+  FullParticlePools(game);
+}
+
+// The worst a frame can hold: as saturated, but all 200 black holes crowded into the window round
+// the ship. It shows what drawing that many pictures costs at the least; no game plays it.
+void Crowded(CGameHarness& game, int iteration) {
+  RingOfEnemies(game);
+  EveryShotInFlight(game, iteration);
+  const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
+  for (int e = 0; e < kEnemyCount; ++e) {
+    CEnemy& enemy = *game.Level().GetEnemy(e);
+    for (int s = 0; s < CEnemy::kShotCount; ++s) {
+      const int slot = e * CEnemy::kShotCount + s;
+      const double angle = 2 * kPi * slot / (kEnemyCount * CEnemy::kShotCount);
+      const double reach = 60 + (slot * 53) % 200;
+      enemy.GetShot(s).Place(shipX + static_cast<float>(reach * std::cos(angle)) - 16,
+                             shipY + static_cast<float>(reach * std::sin(angle)) - 16,
+                             static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)),
+                             50);
+    }
+  }
+  FullParticlePools(game);
+}
+
+struct Scenario {
+  const char* name;
+  // Sets the scenario up before a measured tick; the pilot plays the "play" scenario.
+  std::function<void(CGameHarness&, CScriptedPilot&, int)> arrange;
+};
+
+const Scenario kScenarios[] = {
+    {"idle", [](CGameHarness&, CScriptedPilot&, int) {}},
+    {"play", [](CGameHarness& game, CScriptedPilot& pilot, int i) { pilot.Play(game, i + 1); }},
+    {"busy", [](CGameHarness& game, CScriptedPilot&, int i) { Busy(game, i); }},
+    {"saturated", [](CGameHarness& game, CScriptedPilot&, int i) { Saturated(game, i); }},
+    {"crowded", [](CGameHarness& game, CScriptedPilot&, int i) { Crowded(game, i); }},
+};
+
+struct Result {
+  Summary tick, frame, flip;
+  double allocationsPerTick, allocationsPerFrame, allocationsPerFlip;
+};
+
+Result Run(int state, const Scenario& scenario, int iterations) {
+  CScriptedPilot pilot(state);
+  auto game = std::make_unique<CGameHarness>(state);
+  game->Frame();  // the first frame's tick, and the texts rendered once
+  std::vector<double> ticks, frames, flips;
+  long tickAllocations = 0, frameAllocations = 0, flipAllocations = 0;
+  for (int i = 0; i < iterations; ++i) {
+    if (game->Level().IsGameOver() || game->State() != state) {
+      game.reset();
+      game = std::make_unique<CGameHarness>(state);
+      game->Frame();
+    }
+    scenario.arrange(*game, pilot, i);
+
+    allocation_counter::Start();
+    auto start = Clock::now();
+    game->Level().Update();
+    ticks.push_back(MicrosecondsSince(start));
+    tickAllocations += allocation_counter::Stop();
+
+    CDraw& draw = *CDraw::Instance();
+    allocation_counter::Start();
+    start = Clock::now();
+    draw.Lock();
+    game->Level().Draw();
+    draw.Unlock();
+    frames.push_back(MicrosecondsSince(start));
+    frameAllocations += allocation_counter::Stop();
+
+    allocation_counter::Start();
+    start = Clock::now();
+    draw.Flip();
+    flips.push_back(MicrosecondsSince(start));
+    flipAllocations += allocation_counter::Stop();
+  }
+  return Result{Summarise(ticks), Summarise(frames), Summarise(flips),
+                static_cast<double>(tickAllocations) / iterations,
+                static_cast<double>(frameAllocations) / iterations,
+                static_cast<double>(flipAllocations) / iterations};
+}
+
+void PrintRatios(const Summary& summary, double reference) {
+  std::printf(" | %5.2f %5.2f %5.2f %6.2f", summary.mean / reference, summary.median / reference,
+              summary.p99 / reference, summary.worst / reference);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int iterations = argc > 1 ? std::atoi(argv[1]) : 400;
+  if (iterations <= 0) {
+    std::fprintf(stderr, "usage: frame_benchmark [ITERATIONS]\n");
+    return 2;
+  }
+  // The harness starts SDL and opens the window.
+  { CGameHarness warmUp(kStateMission1); }
+  const double referenceBefore = ReferenceMicroseconds(500);
+
+  struct Row {
+    int state;
+    const char* scenario;
+    Result result;
+  };
+  std::vector<Row> rows;
+  for (int state : {kStateMission1, kStateMission2, kStateEscape, kStateArcade}) {
+    for (const Scenario& scenario : kScenarios) {
+      rows.push_back(Row{state, scenario.name, Run(state, scenario, iterations)});
+    }
+  }
+  const double reference = (referenceBefore + ReferenceMicroseconds(500)) / 2;
+
+  std::printf("Reference: one full-window fill + one full-window blit = %.1f us (median)\n",
+              reference);
+  std::printf("Ticks and frames as multiples of the reference; %d of each per row.%s\n\n",
+              iterations, allocation_counter::Available() ? "" : " (allocations not counted in this build)");
+  std::printf("state scenario  |   tick: mean median  p99  worst |  frame: mean median  p99  "
+              "worst | flip: median | allocations per tick, frame, flip\n");
+  for (const Row& row : rows) {
+    std::printf("%5d %-9s     ", row.state, row.scenario);
+    PrintRatios(row.result.tick, reference);
+    std::printf("       ");
+    PrintRatios(row.result.frame, reference);
+    std::printf(" |        %5.2f | %.2f %.2f %.2f\n", row.result.flip.median / reference,
+                row.result.allocationsPerTick, row.result.allocationsPerFrame,
+                row.result.allocationsPerFlip);
+  }
+  return 0;
+}
