@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "app/sound_file_check.h"
+#include "platform/load_report.h"
+
 Mix_Chunk* g_laserSound = nullptr;
 Mix_Chunk* g_beepLowLeftSound = nullptr;
 Mix_Chunk* g_beepHighLeftSound = nullptr;
@@ -31,6 +34,25 @@ const SoundFile kSoundFiles[] = {
     {&g_whooshSound, "whoosh.wav"},
     {&g_musicSound, "music.wav"},
 };
+
+// The sound in `name`, or nullptr after saying why it could not be loaded.
+Mix_Chunk* LoadSound(const char* name) {
+  SDL_RWops* stream = SDL_RWFromFile(name, "rb");
+  if (!stream) {
+    platform::ReportLoadFailure(name, SDL_GetError());
+    return nullptr;
+  }
+  char reason[200];
+  if (!SoundFileFits(stream, reason, sizeof reason)) {
+    SDL_RWclose(stream);
+    platform::ReportLoadFailure(name, reason);
+    return nullptr;
+  }
+  // The mixer closes the stream itself (the 1), also when the file is no sound.
+  Mix_Chunk* sound = Mix_LoadWAV_RW(stream, 1);
+  if (!sound) platform::ReportLoadFailure(name, Mix_GetError());
+  return sound;
+}
 }  // namespace
 
 void PlaySound(int channel, Mix_Chunk* sound) {
@@ -39,11 +61,7 @@ void PlaySound(int channel, Mix_Chunk* sound) {
 
 void LoadSounds() {
   FreeSounds();
-  for (const SoundFile& file : kSoundFiles) {
-    SDL_RWops* stream = SDL_RWFromFile(file.name, "rb");
-    // The mixer closes the stream itself (the 1), also when the file is no sound.
-    *file.handle = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-  }
+  for (const SoundFile& file : kSoundFiles) *file.handle = LoadSound(file.name);
 }
 
 void FreeSounds() {

@@ -2,8 +2,8 @@
 
 struct Mix_Chunk;
 
-// The nine sounds, loaded once at start-up and kept for the whole run. A file that is missing
-// leaves its handle empty and that sound silent.
+// The nine sounds, loaded once at start-up and kept for the whole run. A file that cannot be
+// loaded is reported and leaves its handle empty and that sound silent.
 extern Mix_Chunk* g_laserSound;          // either gun fires; channel 0
 extern Mix_Chunk* g_beepLowLeftSound;    // bomb to the left, not lower down; channel 0
 extern Mix_Chunk* g_beepHighLeftSound;   // bomb to the left and lower down; channel 0
