@@ -1,6 +1,9 @@
 #include "app/event_loop.h"
 
 #include <SDL.h>
+#include <signal.h>
+
+#include <csignal>
 
 #include "app/input.h"
 
@@ -26,6 +29,21 @@ bool SetKey(SDLKey key, bool held, CInput& input) {
 void TakePointer(Uint16 x, Uint16 y, CInput& input) {
   if (x <= kPointerMaxX && y <= kPointerMaxY) input.SetMousePosition(x, y);
 }
+
+bool IsQuitKey(SDLKey key) { return key == SDLK_ESCAPE || key == SDLK_q; }
+
+// Set by a quit request that arrives outside the event queue, or that the queue might drop.
+volatile std::sig_atomic_t s_quitRequested = 0;
+
+extern "C" void OnQuitSignal(int) { s_quitRequested = 1; }
+
+// SDL hands every event to this filter as it arrives, whether or not the queue has room left.
+int NoteQuitRequest(const SDL_Event* event) {
+  if (event->type == SDL_QUIT || (event->type == SDL_KEYDOWN && IsQuitKey(event->key.keysym.sym))) {
+    s_quitRequested = 1;
+  }
+  return 1;  // every event goes on into the queue
+}
 }  // namespace
 
 bool HandleEvent(const SDL_Event& event, CInput& input) {
@@ -34,7 +52,7 @@ bool HandleEvent(const SDL_Event& event, CInput& input) {
       return true;
     case SDL_KEYDOWN:
       // Q quits too, as the game-over text tells the player.
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_q) return true;
+      if (IsQuitKey(event.key.keysym.sym)) return true;
       SetKey(event.key.keysym.sym, true, input);
       return false;
     case SDL_KEYUP:
@@ -54,6 +72,16 @@ bool HandleEvent(const SDL_Event& event, CInput& input) {
   }
 }
 
+void CatchQuitRequests() {
+  s_quitRequested = 0;
+  SDL_SetEventFilter(NoteQuitRequest);
+  struct sigaction action = {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 void RunEventLoop(CInput& input, const std::function<void()>& runFrame) {
   bool quit = false;
   while (!quit) {
@@ -61,6 +89,8 @@ void RunEventLoop(CInput& input, const std::function<void()>& runFrame) {
     while (SDL_PollEvent(&event)) {
       if (HandleEvent(event, input)) quit = true;
     }
+    if (s_quitRequested) quit = true;
     runFrame();
   }
+  s_quitRequested = 0;
 }

@@ -58,6 +58,8 @@ int RunGame(int startState) {
     return kExitStartFailed;
   }
 
+  CatchQuitRequests();
+
   printf("Initializing Engine.\n");
   s_engine = new CEngine;
   s_engine->SetStartState(startState);

@@ -5,6 +5,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "render/picture.h"
@@ -38,7 +39,35 @@ CDraw::~CDraw() {
   TTF_Quit();
 }
 
+namespace {
+// When no display can be reached and the player has asked for no video driver, SDL falls back on
+// one that draws off screen: the game would run where nobody sees it. Writes why into `reason`
+// and returns false in that case.
+bool WindowCanBeSeen(char* reason, std::size_t size) {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return true;  // the player's choice, such as the tests' dummy driver
+  char driver[32] = "";
+  if (!SDL_VideoDriverName(driver, sizeof driver)) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (display && *display) {
+    std::snprintf(reason, size, "cannot open the display \"%s\"", display);
+  } else if (wayland && *wayland) {
+    std::snprintf(reason, size, "cannot open the display \"%s\"", wayland);
+  } else {
+    std::snprintf(reason, size, "no display to show the window on (DISPLAY is not set)");
+  }
+  return false;
+}
+}  // namespace
+
 int CDraw::SetVideoMode() {
+  char reason[160];
+  if (!WindowCanBeSeen(reason, sizeof reason)) {
+    printf("Unable to set 640x480 video: %s\n", reason);
+    return 1;
+  }
   m_screen = SDL_SetVideoMode(kWidth, kHeight, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
   if (!m_screen) {
     printf("Unable to set 640x480 video: %s\n", SDL_GetError());

@@ -23,7 +23,8 @@ class CDraw {
   // Closes the fonts and shuts the font library down.
   virtual ~CDraw();
 
-  // Opens the window. 0 on success; 1 after printing why it failed.
+  // Opens the window. 0 on success; 1 after printing why it failed, also when no display can be
+  // reached and SDL would fall back on drawing off screen.
   int SetVideoMode();
 
   // Draws the whole picture with its top-left corner at window (x, y), cut at the window's edges;

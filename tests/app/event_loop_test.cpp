@@ -1,7 +1,11 @@
 #include "app/event_loop.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
 
 #include "app/input.h"
 #include "tests/support/headless_sdl.h"
@@ -129,4 +133,88 @@ TEST(EventLoop, EventsBehindAQuitStillArriveAndOneMoreFrameRuns) {
   EXPECT_TRUE(input.IsUpHeld());
   EXPECT_EQ(input.GetMousePosition().x, 123);
   EXPECT_EQ(input.GetMousePosition().y, 45);
+}
+
+namespace {
+// Events as they really arrive: the SDL 1.2 layer the game runs on takes them from SDL 2, whose
+// queue is large, into its own queue of 128 events. A flood of them (the pointer moved during a
+// slow start) overflows the small queue, and what comes behind is dropped there. These push SDL 2
+// events, laid out as SDL 2 defines them, through SDL 2's own SDL_PushEvent.
+constexpr Uint32 kSdl2Quit = 0x100;
+constexpr Uint32 kSdl2KeyDown = 0x300;
+constexpr Uint32 kSdl2MouseMotion = 0x400;
+
+bool PushSdl2Event(Uint32 type, int keySymbol = 0, int scancode = 0) {
+  using PushEvent = int (*)(void*);
+  static void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+  static auto push = sdl2 ? reinterpret_cast<PushEvent>(dlsym(sdl2, "SDL_PushEvent")) : nullptr;
+  if (!push) return false;
+  Uint8 event[56] = {};
+  std::memcpy(event, &type, 4);
+  if (type == kSdl2KeyDown) {
+    event[12] = 1;  // pressed
+    std::memcpy(event + 16, &scancode, 4);
+    std::memcpy(event + 20, &keySymbol, 4);
+  } else if (type == kSdl2MouseMotion) {
+    const int where = 100;
+    std::memcpy(event + 20, &where, 4);
+    std::memcpy(event + 24, &where, 4);
+  }
+  return push(event) == 1;
+}
+
+// Runs the loop until it quits; should it not quit of its own, a quit is pushed into the then
+// empty queue after ten frames, so a lost request shows as eleven frames, not as a hang.
+int FramesUntilQuit(CInput& input) {
+  int frames = 0;
+  RunEventLoop(input, [&] {
+    if (++frames == 10) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  });
+  return frames;
+}
+}  // namespace
+
+// A close request, Escape or Q behind a thousand other events still quits, in the first frame.
+TEST(EventLoop, AQuitBehindAFloodOfEventsIsNotLost) {
+  StartHeadlessSdl();
+  CatchQuitRequests();
+  struct Case {
+    const char* name;
+    Uint32 type;
+    int keySymbol, scancode;
+  };
+  const Case cases[] = {
+      {"the window's close request", kSdl2Quit, 0, 0},
+      {"Escape", kSdl2KeyDown, 27, 41},
+      {"Q", kSdl2KeyDown, 'q', 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CInput input;
+    input.Reset();
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(PushSdl2Event(kSdl2MouseMotion));
+    ASSERT_TRUE(PushSdl2Event(c.type, c.keySymbol, c.scancode));
+    EXPECT_EQ(FramesUntilQuit(input), 1);
+  }
+}
+
+// SIGTERM, SIGINT and SIGHUP (the terminal closing) quit as the close request does, also when the
+// queue is full.
+TEST(EventLoop, TerminationSignalsQuitCleanly) {
+  StartHeadlessSdl();
+  CatchQuitRequests();
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    CInput input;
+    input.Reset();
+    SDL_Event motion = MouseEvent(SDL_MOUSEMOTION, 1, 1);
+    while (SDL_PushEvent(&motion) == 0) {
+    }
+    ASSERT_EQ(raise(signal), 0);
+    EXPECT_EQ(FramesUntilQuit(input), 1);
+  }
 }

@@ -18,6 +18,7 @@
 #include "render/picture_library.h"
 #include "tests/level/level_fixture.h"
 #include "tests/support/headless_sdl.h"
+#include "tests/support/stdout_capture.h"
 
 namespace {
 
@@ -110,27 +111,6 @@ TEST_F(LevelTest, EveryStartLaysOutTheSameField) {
             first);
 }
 
-// Runs `body` with standard output going to a temporary file and returns what was written.
-std::string CaptureStdout(const std::function<void()>& body) {
-  std::fflush(stdout);
-  char path[] = "/tmp/voidfall_stdout_XXXXXX";
-  const int file = mkstemp(path);
-  const int saved = dup(STDOUT_FILENO);
-  dup2(file, STDOUT_FILENO);
-  body();
-  std::fflush(stdout);
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
-  close(file);
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::remove(path);
-  return text.str();
-}
-
-// Without "verdana.ttf" each of the two fonts is reported once, and the level is set up all the
-// same. Run from an empty folder, so nothing the level reads is there.
 // Set up in a folder without the game's data, the level says once for each file it reads that it
 // could not, naming the file and the folder, and then sets up all the same. The font's own two
 // lines come too.
