@@ -48,9 +48,9 @@ int Run(const Options& options) {
   TextPainter text(options.font_dir);
   std::vector<ContactSheet::Entry> drawn;
   for (const PictureFile& file : PictureFiles()) {
-    Image image = file.draw(text);
-    if (!options.output_dir.empty()) WritePng(options.output_dir + "/" + file.name, image);
-    drawn.push_back({file.name, file.key, std::move(image)});
+    Picture picture = file.draw(text);
+    if (!options.output_dir.empty()) WritePng(options.output_dir + "/" + file.name, picture.image);
+    drawn.push_back({file.name, picture.key, std::move(picture.image)});
   }
   if (!options.contact_sheet.empty()) {
     WritePng(options.contact_sheet, ContactSheet(text).Compose(drawn));
