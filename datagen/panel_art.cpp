@@ -12,6 +12,22 @@ namespace {
 
 const Color kOpaqueBlack = Color::Hex(0x000000);
 
+// The game blits the radar with its top-left corner at window (272, 10) and plots a body at world
+// (wx, wy) on window pixel (wx / 64 + 280, wy / 64 + 20): the field's 0..4999 on each axis lands
+// on columns 280..358 and rows 20..98, 79 pixels each way.
+constexpr int kRadarWindowLeft = 272;  // window pixels
+constexpr int kRadarWindowTop = 10;
+constexpr int kRadarDotsLeft = 280;  // window pixels, inclusive
+constexpr int kRadarDotsTop = 20;
+constexpr int kRadarDotsRight = 358;
+constexpr int kRadarDotsBottom = 98;
+// So the screen, in picture pixels (inclusive), all one plain dark colour for the dots to show on.
+constexpr int kRadarScreenLeft = kRadarDotsLeft - kRadarWindowLeft;
+constexpr int kRadarScreenTop = kRadarDotsTop - kRadarWindowTop;
+constexpr int kRadarScreenRight = kRadarDotsRight - kRadarWindowLeft;
+constexpr int kRadarScreenBottom = kRadarDotsBottom - kRadarWindowTop;
+constexpr std::uint32_t kRadarScreenColor = 0x001000;
+
 // A plate of dark metal filling the whole picture, with a bevelled edge: light along the top
 // and left, shadow along the bottom and right.
 void MetalPlate(Canvas& canvas, const Color& base) {
@@ -100,8 +116,9 @@ Image DrawBomb(TextPainter& text) {
 }
 
 Image DrawRadar(TextPainter& text) {
-  constexpr int kWidth = 94;
-  constexpr int kHeight = 98;
+  // As much plate right of and below the screen as left of and above it.
+  constexpr int kWidth = kRadarScreenRight + 1 + kRadarScreenLeft;
+  constexpr int kHeight = kRadarScreenBottom + 1 + kRadarScreenTop;
   Canvas canvas(kWidth, kHeight, kOpaqueBlack);
   MetalPlate(canvas, Color::Hex(0x1E2A24));
   const double left = kRadarScreenLeft;
@@ -128,7 +145,12 @@ Image DrawRadar(TextPainter& text) {
   label.top = Color::Hex(0xA0FFB8);
   label.bottom = Color::Hex(0x50C070);
   ui.Text(canvas, "RADAR", label, kWidth / 2, -1, Align::kCentre);
-  for (Point p : {Point{4, 4}, Point{90, 4}, Point{4, 94}, Point{90, 94}}) Rivet(canvas, p);
+  constexpr double kRivetInset = 4.0;  // pixels from the plate's edge
+  for (Point p : {Point{kRivetInset, kRivetInset}, Point{kWidth - kRivetInset, kRivetInset},
+                  Point{kRivetInset, kHeight - kRivetInset},
+                  Point{kWidth - kRivetInset, kHeight - kRivetInset}}) {
+    Rivet(canvas, p);
+  }
   Image image = canvas.Flatten(kOpaqueBlack);
   // The screen itself: one exact colour, laid last, so the dots stand out on every pixel of it.
   for (int y = kRadarScreenTop; y <= kRadarScreenBottom; ++y) {

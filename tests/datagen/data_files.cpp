@@ -19,7 +19,9 @@ const std::vector<PictureCase>& Pictures() {
       // The exit's outline traces the whole 128 x 128 exit square.
       {"escape.png", 128, 128, kBlack, 116, 126},
       {"bomb.png", 128, 64, std::nullopt},
-      {"radar.png", 94, 98, std::nullopt},
+      // The frame round the 79 x 79 screen, as wide on the right and below as on the left and
+      // above.
+      {"radar.png", 95, 99, std::nullopt},
       // Drawn at window (540, 224): must stay inside the 640 x 480 window.
       {"arrow.png", 64, 32, std::nullopt},
       // Drawn at window (240, 240): at most 400 x 240.

@@ -143,14 +143,19 @@ INSTANTIATE_TEST_SUITE_P(Pictures, KeyedPictureTest, ::testing::ValuesIn(KeyedPi
                            return name;
                          });
 
-// The radar draws its dots (white, grey 0x808080, red, cyan; one pixel each) on window pixels
-// 280..357 x 20..97 with the frame at (272, 10): picture pixels 8..85 x 10..87.
-TEST(RadarPictureTest, DotAreaIsOnePlainDarkColourInsideAVisibleFrame) {
-  constexpr int kLeft = 8, kTop = 10, kRight = 85, kBottom = 87;
+// The game blits the radar at window (272, 10) and plots each dot (white, grey 0x808080, red,
+// cyan; one pixel each) at (wx / 64 + 280, wy / 64 + 20) for a body at world (wx, wy): over the
+// field's 0..4999 that is window columns 280..358 and rows 20..98.
+TEST(RadarPictureTest, EveryDotPositionIsOnOnePlainDarkColourInsideAVisibleFrame) {
+  constexpr int kBlitX = 272, kBlitY = 10;
+  constexpr int kFieldEnd = 4999;  // world pixels, the field's last on each axis
+  constexpr int kLeft = 280 - kBlitX, kTop = 20 - kBlitY;
+  constexpr int kRight = kFieldEnd / 64 + 280 - kBlitX, kBottom = kFieldEnd / 64 + 20 - kBlitY;
   constexpr int kDarkest = 0x20;  // brightest channel allowed for the screen
   const Pixels radar = Load("radar.png");
-  ASSERT_EQ(radar.width, 94);
-  ASSERT_EQ(radar.height, 98);
+  // The frame round the screen, one pixel each side at least, lies inside the picture.
+  ASSERT_GT(radar.width, kRight + 1);
+  ASSERT_GT(radar.height, kBottom + 1);
   const std::uint32_t screen = radar.At(kLeft, kTop);
   EXPECT_LE(Brightest(screen), kDarkest) << Hex(screen);
   for (int y = kTop; y <= kBottom; ++y) {
