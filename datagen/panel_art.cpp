@@ -5,6 +5,7 @@
 
 #include "datagen/angles.h"
 #include "datagen/canvas.h"
+#include "datagen/game_window.h"
 #include "datagen/ui_kit.h"
 
 namespace datagen {
@@ -175,7 +176,9 @@ Image DrawExitArrow() {
 }
 
 Image DrawMissionComplete(TextPainter& text) {
-  constexpr int kWidth = 320;
+  // The game blits the banner at window (240, 240): this width centres it in the window.
+  constexpr int kBannerWindowLeft = 240;
+  constexpr int kWidth = kWindowWidth - 2 * kBannerWindowLeft;
   constexpr int kHeight = 120;
   Canvas canvas(kWidth, kHeight, kOpaqueBlack);
   canvas.FillAll(VerticalGradient(0, Color::Hex(0x0C1A34), kHeight, Color::Hex(0x03060E)));
@@ -190,20 +193,22 @@ Image DrawMissionComplete(TextPainter& text) {
   UiKit ui(text);
   TextLook title;
   title.face = FontFace::kBold;
-  title.size = 24;
+  title.size = 20;
   title.letter_spacing = 1;
   title.top = Color::Hex(0xFFF6D8);
   title.bottom = Color::Hex(0xF0A830);
   title.halo = Color::Hex(0xFFA020, 0.45f);
-  title.halo_radius = 4;
+  title.halo_radius = 3;
   title.shadow = Color::Hex(0x000000, 0.8f);
-  ui.Text(canvas, "MISSION COMPLETE", title, kWidth / 2, 26, Align::kCentre);
-  ui.Divider(canvas, 40, kWidth - 40, 70, Color::Hex(0xE8C060, 0.8f));
+  // Two lines: the words side by side would not fit the banner at a size that reads at a glance.
+  ui.Text(canvas, "MISSION", title, kWidth / 2, 14, Align::kCentre);
+  ui.Text(canvas, "COMPLETE", title, kWidth / 2, 40, Align::kCentre);
+  ui.Divider(canvas, 22, kWidth - 22, 76, Color::Hex(0xE8C060, 0.8f));
   TextLook subtitle;
-  subtitle.size = 14;
+  subtitle.size = 13;
   subtitle.top = Color::Hex(0xB8D8FF);
   subtitle.bottom = Color::Hex(0x88B0E8);
-  ui.Text(canvas, "Well done, pilot.", subtitle, kWidth / 2, 80, Align::kCentre);
+  ui.Text(canvas, "Well done, pilot.", subtitle, kWidth / 2, 84, Align::kCentre);
   return canvas.Flatten(kOpaqueBlack);
 }
 

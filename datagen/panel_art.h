@@ -17,7 +17,7 @@ Image DrawRadar(TextPainter& text);
 // "arrow.png", 64 x 32: an arrow pointing right, towards the exit.
 Image DrawExitArrow();
 
-// "gameover2.png", 320 x 120: the mission-complete banner.
+// "gameover2.png": the mission-complete banner, centred in the window where the game blits it.
 Image DrawMissionComplete(TextPainter& text);
 
 }  // namespace datagen

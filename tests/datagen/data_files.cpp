@@ -4,6 +4,7 @@ namespace datagen_test {
 namespace {
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kWindowWidth = 640;  // the game's window, pixels
 }  // namespace
 
 const std::vector<PictureCase>& Pictures() {
@@ -24,8 +25,8 @@ const std::vector<PictureCase>& Pictures() {
       {"radar.png", 95, 99, std::nullopt},
       // Drawn at window (540, 224): must stay inside the 640 x 480 window.
       {"arrow.png", 64, 32, std::nullopt},
-      // Drawn at window (240, 240): at most 400 x 240.
-      {"gameover2.png", 320, 120, std::nullopt},
+      // Drawn at window (240, 240): as wide as centres it in the window.
+      {"gameover2.png", kWindowWidth - 2 * 240, 120, std::nullopt},
       {"titlescreen.png", 640, 480, std::nullopt},
       {"mission1.png", 640, 480, std::nullopt},
       {"mission2.png", 640, 480, std::nullopt},
