@@ -7,7 +7,7 @@ namespace datagen {
 
 // The opaque pictures smaller than the window: each is a framed panel by design.
 
-// "bomb.png", 128 x 64: the hidden bomb on its plate.
+// "bomb.png", 256 x 256: the hidden bomb in the middle of its danger zone, which is its hit box.
 Image DrawBomb(TextPainter& text);
 
 // "radar.png": the radar's frame round a plain, very dark screen that holds every pixel the game

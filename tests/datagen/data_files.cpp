@@ -19,7 +19,8 @@ const std::vector<PictureCase>& Pictures() {
       {"outpost.png", 256, 256, kBlack, 180, 254},
       // The exit's outline traces the whole 128 x 128 exit square.
       {"escape.png", 128, 128, kBlack, 116, 126},
-      {"bomb.png", 128, 64, std::nullopt},
+      // Blitted whole over the bomb's 256 x 256 hit box.
+      {"bomb.png", 256, 256, std::nullopt},
       // The frame round the 79 x 79 screen, as wide on the right and below as on the left and
       // above.
       {"radar.png", 95, 99, std::nullopt},

@@ -174,5 +174,39 @@ TEST(RadarPictureTest, EveryDotPositionIsOnOnePlainDarkColourInsideAVisibleFrame
   }
 }
 
+// The bomb's picture covers its hit box exactly and shows the player the box's limit: bright
+// marking runs along the whole of every edge, with no stretch of plain dark between.
+TEST(BombPictureTest, DangerZoneIsMarkedAlongEveryEdgeOfTheHitBox) {
+  constexpr int kHitBox = 256;     // pixels each way
+  constexpr int kMarkDepth = 12;   // pixels in from the edge that the marking lies within
+  constexpr int kLongestGap = 16;  // pixels along an edge without marking
+  constexpr int kBright = 0xC0;    // brightest channel of a marking pixel
+  const Pixels bomb = Load("bomb.png");
+  ASSERT_EQ(bomb.width, kHitBox);
+  ASSERT_EQ(bomb.height, kHitBox);
+  // Each edge as a walk along it and a step inwards from it.
+  struct Edge {
+    const char* name;
+    int x0, y0, along_x, along_y, in_x, in_y;
+  };
+  const Edge edges[] = {{"top", 0, 0, 1, 0, 0, 1},
+                        {"bottom", 0, kHitBox - 1, 1, 0, 0, -1},
+                        {"left", 0, 0, 0, 1, 1, 0},
+                        {"right", kHitBox - 1, 0, 0, 1, -1, 0}};
+  for (const Edge& edge : edges) {
+    for (int start = 0; start < kHitBox; start += kLongestGap) {
+      bool marked = false;
+      for (int along = start; along < start + kLongestGap && !marked; ++along) {
+        for (int in = 0; in < kMarkDepth && !marked; ++in) {
+          const int x = edge.x0 + along * edge.along_x + in * edge.in_x;
+          const int y = edge.y0 + along * edge.along_y + in * edge.in_y;
+          marked = Brightest(bomb.At(x, y)) >= kBright;
+        }
+      }
+      EXPECT_TRUE(marked) << edge.name << " edge, from " << start;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace datagen_test
