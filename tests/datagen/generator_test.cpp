@@ -1,9 +1,7 @@
 // The generator makes the same bytes on every run, so a build never changes the data by chance
 // and the contact sheet in the repository matches what the build makes.
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,8 @@
 #include <vector>
 
 #include "tests/datagen/data_files.h"
+#include "tests/datagen/data_generator.h"
+#include "tests/datagen/scratch_folder.h"
 
 namespace datagen_test {
 namespace {
@@ -23,30 +23,9 @@ std::vector<char> Bytes(const fs::path& path) {
                            std::istreambuf_iterator<char>());
 }
 
-// A fresh, empty folder of its own under the system's temporary folder, removed when done.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "voidfall-datagen-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 int RunGenerator(const fs::path& folder) {
-  const std::string command = std::string("\"") + VOIDFALL_DATAGEN + "\" \"" + folder.string() +
-                              "\" --contact-sheet \"" + (folder / "contact_sheet.png").string() +
-                              "\"";
-  return std::system(command.c_str());
+  return RunDataGenerator(
+      {folder.string(), "--contact-sheet", (folder / "contact_sheet.png").string()});
 }
 
 TEST(DataGeneratorTest, TwoRunsWriteIdenticalFiles) {

@@ -1,64 +1,18 @@
 // The pictures' content where the game depends on it: colour keys that cut the subject out
-// cleanly, subjects centred in their box, and a radar screen that single-pixel dots show on.
-#include <SDL.h>
-#include <SDL_image.h>
+// cleanly, subjects centred in their box, a radar screen that single-pixel dots show on, and the
+// bomb's danger zone marked out to the edge of its hit box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/datagen/data_files.h"
+#include "tests/datagen/picture_pixels.h"
 
 namespace datagen_test {
 namespace {
-
-// A picture as 0xRRGGBB values, whatever the surface's pixel format.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;
-  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
-};
-
-Pixels Load(const char* name) {
-  Pixels pixels;
-  SDL_Surface* surface = IMG_Load(name);
-  if (!surface) {
-    ADD_FAILURE() << name << ": " << IMG_GetError();
-    return pixels;
-  }
-  pixels.width = surface->w;
-  pixels.height = surface->h;
-  const int bytes = surface->format->BytesPerPixel;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    for (int x = 0; x < surface->w; ++x) {
-      const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
-      Uint32 value = 0;
-      std::memcpy(&value, p, static_cast<std::size_t>(bytes));
-      Uint8 r = 0, g = 0, b = 0;
-      SDL_GetRGB(value, surface->format, &r, &g, &b);
-      pixels.rgb.push_back((std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
-    }
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  return pixels;
-}
-
-int Brightest(std::uint32_t rgb) {
-  return static_cast<int>(std::max({(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}));
-}
-
-std::string Hex(std::uint32_t rgb) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", rgb);
-  return text;
-}
 
 std::vector<PictureCase> KeyedPictures() {
   std::vector<PictureCase> keyed;
@@ -71,7 +25,7 @@ std::vector<PictureCase> KeyedPictures() {
 class KeyedPictureTest : public ::testing::TestWithParam<PictureCase> {
  protected:
   void SetUp() override {
-    pixels_ = Load(GetParam().name);
+    pixels_ = LoadPixels(GetParam().name);
     ASSERT_EQ(pixels_.width, GetParam().width);
     ASSERT_EQ(pixels_.height, GetParam().height);
   }
@@ -152,7 +106,7 @@ TEST(RadarPictureTest, EveryDotPositionIsOnOnePlainDarkColourInsideAVisibleFrame
   constexpr int kLeft = 280 - kBlitX, kTop = 20 - kBlitY;
   constexpr int kRight = kFieldEnd / 64 + 280 - kBlitX, kBottom = kFieldEnd / 64 + 20 - kBlitY;
   constexpr int kDarkest = 0x20;  // brightest channel allowed for the screen
-  const Pixels radar = Load("radar.png");
+  const Pixels radar = LoadPixels("radar.png");
   // The frame round the screen, one pixel each side at least, lies inside the picture.
   ASSERT_GT(radar.width, kRight + 1);
   ASSERT_GT(radar.height, kBottom + 1);
@@ -181,7 +135,7 @@ TEST(BombPictureTest, DangerZoneIsMarkedAlongEveryEdgeOfTheHitBox) {
   constexpr int kMarkDepth = 12;   // pixels in from the edge that the marking lies within
   constexpr int kLongestGap = 16;  // pixels along an edge without marking
   constexpr int kBright = 0xC0;    // brightest channel of a marking pixel
-  const Pixels bomb = Load("bomb.png");
+  const Pixels bomb = LoadPixels("bomb.png");
   ASSERT_EQ(bomb.width, kHitBox);
   ASSERT_EQ(bomb.height, kHitBox);
   // Each edge as a walk along it and a step inwards from it.
