@@ -27,7 +27,6 @@ constexpr int kRadarScreenLeft = kRadarDotsLeft - kRadarWindowLeft;
 constexpr int kRadarScreenTop = kRadarDotsTop - kRadarWindowTop;
 constexpr int kRadarScreenRight = kRadarDotsRight - kRadarWindowLeft;
 constexpr int kRadarScreenBottom = kRadarDotsBottom - kRadarWindowTop;
-constexpr std::uint32_t kRadarScreenColor = 0x001000;
 
 // A plate of dark metal filling the whole picture, with a bevelled edge: light along the top
 // and left, shadow along the bottom and right.
@@ -192,8 +191,9 @@ Image DrawRadar(TextPainter& text) {
   const double bottom = kRadarScreenBottom + 1;
   // A recessed, glowing green rim round the screen.
   canvas.Fill(Shape::Rect(left - 3, top - 3, right + 3, bottom + 3, 2.0), Color::Hex(0x0A120E));
-  canvas.Fill(Shape::Rect(left - 2, top - 2, right + 2, bottom + 2, 1.0), Color::Hex(0x1E8A3C));
-  canvas.Fill(Shape::Rect(left - 1, top - 1, right + 1, bottom + 1), Color::Hex(0x60F080));
+  canvas.Fill(Shape::Rect(left - 2, top - 2, right + 2, bottom + 2, 1.0),
+              Color::Hex(kRadarRimGlowColor));
+  canvas.Fill(Shape::Rect(left - 1, top - 1, right + 1, bottom + 1), Color::Hex(kRadarRimColor));
   // Range ticks along the rim on the plate.
   for (int i = 1; i < 4; ++i) {
     const double x = left + (right - left) * i / 4.0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "datagen/image.h"
 #include "datagen/text_painter.h"
 
@@ -13,6 +15,11 @@ Image DrawBomb(TextPainter& text);
 // "radar.png": the radar's frame round a plain, very dark screen that holds every pixel the game
 // plots a radar dot on.
 Image DrawRadar(TextPainter& text);
+// The radar's colours (0xRRGGBB), for pictures that show it: its screen, the bright line right
+// round the screen and the glow outside that.
+inline constexpr std::uint32_t kRadarScreenColor = 0x001000;
+inline constexpr std::uint32_t kRadarRimColor = 0x60F080;
+inline constexpr std::uint32_t kRadarRimGlowColor = 0x1E8A3C;
 
 // "arrow.png", 64 x 32: an arrow pointing right, towards the exit.
 Image DrawExitArrow();

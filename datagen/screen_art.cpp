@@ -8,6 +8,7 @@
 #include "datagen/angles.h"
 #include "datagen/canvas.h"
 #include "datagen/game_window.h"
+#include "datagen/panel_art.h"
 #include "datagen/space_scenery.h"
 #include "datagen/sprite_art.h"
 #include "datagen/ui_kit.h"
@@ -181,10 +182,10 @@ void DrawRadarExample(Canvas& canvas, UiKit& ui) {
   const double left = (kPictureLeft + kPictureRight) / 2.0 - kSize / 2.0;
   const double top = kPictureTop + 14.0;
   canvas.Fill(Shape::Rect(left - 3, top - 3, left + kSize + 3, top + kSize + 3, 3.0),
-              Color::Hex(0x1E8A3C));
+              Color::Hex(kRadarRimGlowColor));
   canvas.Fill(Shape::Rect(left - 1, top - 1, left + kSize + 1, top + kSize + 1),
-              Color::Hex(0x60F080));
-  canvas.Fill(Shape::Rect(left, top, left + kSize, top + kSize), Color::Hex(0x001000));
+              Color::Hex(kRadarRimColor));
+  canvas.Fill(Shape::Rect(left, top, left + kSize, top + kSize), Color::Hex(kRadarScreenColor));
   const auto dot = [&](double fx, double fy, const Color& color) {
     const Point p{left + fx * kSize, top + fy * kSize};
     canvas.Glow(Shape::Circle(p, 1.5), color.WithAlpha(0.6f), 2.0);
