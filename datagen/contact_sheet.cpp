@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datagen/canvas.h"
+#include "datagen/game_window.h"
 #include "datagen/ui_kit.h"
 
 namespace datagen {
@@ -13,8 +14,8 @@ constexpr int kMargin = 16;        // round the sheet and between tiles
 constexpr int kLabelHeight = 34;   // room under each picture for its two label lines
 constexpr int kTripleUpTo = 64;    // pictures this size or smaller are shown 3 times as large...
 constexpr int kDoubleUpTo = 128;   // ...and up to this size twice as large
-constexpr int kHalveFrom = 640;    // pictures this wide or wider are halved
-constexpr int kCheckerSquare = 6;  // pixels on the sheet
+constexpr int kHalveFrom = kWindowWidth;  // pictures this wide or wider are halved
+constexpr int kCheckerSquare = 6;         // pixels on the sheet
 constexpr std::uint32_t kCheckerLight = 0x8A9096;
 constexpr std::uint32_t kCheckerDark = 0x5E646A;
 constexpr std::uint32_t kSheetBackground = 0x1A1D22;

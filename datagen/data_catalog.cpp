@@ -9,34 +9,38 @@
 namespace datagen {
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-// Adapts a drawing that needs no text to the catalogue's signature.
-std::function<Image(TextPainter&)> NoText(Image (*draw)()) {
+// Adapt the drawings to the catalogue's signature: a keyed sprite that needs no text, and the
+// opaque pictures, which the game blits whole.
+std::function<Picture(TextPainter&)> NoText(Picture (*draw)()) {
   return [draw](TextPainter&) { return draw(); };
+}
+std::function<Picture(TextPainter&)> Opaque(Image (*draw)(TextPainter&)) {
+  return [draw](TextPainter& text) { return Picture{draw(text), std::nullopt}; };
+}
+std::function<Picture(TextPainter&)> Opaque(Image (*draw)()) {
+  return [draw](TextPainter&) { return Picture{draw(), std::nullopt}; };
 }
 
 }  // namespace
 
 const std::vector<PictureFile>& PictureFiles() {
   static const std::vector<PictureFile> files = {
-      {"player.png", kBlack, NoText(DrawPlayer)},
-      {"enemy.png", kBlack, NoText(DrawEnemy)},
-      {"ice.png", kBlack, NoText(DrawIceShot)},
-      {"bullet.png", kBlack, NoText(DrawPlasmaShot)},
-      {"asteroid8.png", kWhite, NoText(DrawAsteroid)},
-      {"blackhole.png", kBlack, NoText(DrawBlackHole)},
-      {"outpost.png", kBlack, NoText(DrawOutpost)},
-      {"escape.png", kBlack, DrawEscapeMarker},
-      {"bomb.png", std::nullopt, DrawBomb},
-      {"radar.png", std::nullopt, DrawRadar},
-      {"arrow.png", std::nullopt, NoText(DrawExitArrow)},
-      {"gameover2.png", std::nullopt, DrawMissionComplete},
-      {"titlescreen.png", std::nullopt, DrawTitleScreen},
-      {"mission1.png", std::nullopt, DrawMission1Briefing},
-      {"mission2.png", std::nullopt, DrawMission2Briefing},
-      {"ENDING.png", std::nullopt, DrawEnding},
+      {"player.png", NoText(DrawPlayer)},
+      {"enemy.png", NoText(DrawEnemy)},
+      {"ice.png", NoText(DrawIceShot)},
+      {"bullet.png", NoText(DrawPlasmaShot)},
+      {"asteroid8.png", NoText(DrawAsteroid)},
+      {"blackhole.png", NoText(DrawBlackHole)},
+      {"outpost.png", NoText(DrawOutpost)},
+      {"escape.png", DrawEscapeMarker},
+      {"bomb.png", Opaque(DrawBomb)},
+      {"radar.png", Opaque(DrawRadar)},
+      {"arrow.png", Opaque(DrawExitArrow)},
+      {"gameover2.png", Opaque(DrawMissionComplete)},
+      {"titlescreen.png", Opaque(DrawTitleScreen)},
+      {"mission1.png", Opaque(DrawMission1Briefing)},
+      {"mission2.png", Opaque(DrawMission2Briefing)},
+      {"ENDING.png", Opaque(DrawEnding)},
   };
   return files;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "datagen/image.h"
+#include "datagen/picture.h"
 #include "datagen/stereo_sound.h"
 #include "datagen/text_painter.h"
 
@@ -16,8 +14,7 @@ namespace datagen {
 
 struct PictureFile {
   std::string name;
-  std::optional<std::uint32_t> key;  // the colour the game makes transparent (0xRRGGBB), if any
-  std::function<Image(TextPainter&)> draw;
+  std::function<Picture(TextPainter&)> draw;
 };
 
 struct SoundFile {

@@ -7,8 +7,6 @@
 namespace datagen {
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 // A body pixel is solid from half coverage up.
 constexpr float kSolidFrom = 0.5f;
 // Black-keyed pictures: every subject pixel has some channel at least this high (of 255). The
@@ -53,10 +51,10 @@ std::uint32_t AwayFromWhite(int r, int g, int b) {
 
 KeyedSprite::KeyedSprite(int width, int height, std::uint32_t key)
     : body_(width, height), glow_(width, height), key_(key) {
-  assert(key == kBlack || key == kWhite);
+  assert(key == kBlackKey || key == kWhiteKey);
 }
 
-Image KeyedSprite::Flatten() const {
+Picture KeyedSprite::Flatten() const {
   Image image(body_.width(), body_.height(), key_);
   // The outermost ring of pixels stays the key, so the picture's box never shows in the game
   // however far a glow spreads.
@@ -67,10 +65,10 @@ Image KeyedSprite::Flatten() const {
         const int r = ToByte(solid.r);
         const int g = ToByte(solid.g);
         const int b = ToByte(solid.b);
-        image.Set(x, y, key_ == kBlack ? AwayFromBlack(r, g, b) : AwayFromWhite(r, g, b));
+        image.Set(x, y, key_ == kBlackKey ? AwayFromBlack(r, g, b) : AwayFromWhite(r, g, b));
         continue;
       }
-      if (key_ != kBlack) continue;
+      if (key_ != kBlackKey) continue;
       const Color& light = glow_.At(x, y);
       const int r = ToByte(light.r * light.a);
       const int g = ToByte(light.g * light.a);
@@ -78,7 +76,7 @@ Image KeyedSprite::Flatten() const {
       if (std::max({r, g, b}) >= kFaintestGlow) image.Set(x, y, Pack(r, g, b));
     }
   }
-  return image;
+  return {image, key_};
 }
 
 }  // namespace datagen

@@ -3,9 +3,13 @@
 #include <cstdint>
 
 #include "datagen/canvas.h"
-#include "datagen/image.h"
+#include "datagen/picture.h"
 
 namespace datagen {
+
+// The two keys a sprite can be drawn against, 0xRRGGBB.
+inline constexpr std::uint32_t kBlackKey = 0x000000;
+inline constexpr std::uint32_t kWhiteKey = 0xFFFFFF;
 
 // A picture the game blits with a colour key: every pixel that is exactly the key colour is
 // transparent. It is drawn on two layers. The body is the solid subject: its silhouette comes out
@@ -21,7 +25,8 @@ class KeyedSprite {
   Canvas& glow() { return glow_; }
   std::uint32_t key() const { return key_; }
 
-  Image Flatten() const;
+  // The finished picture, carrying its key.
+  Picture Flatten() const;
 
  private:
   Canvas body_;

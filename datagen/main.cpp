@@ -3,9 +3,10 @@
 //
 //   voidfall_datagen OUTPUT_DIR                  all data files into OUTPUT_DIR
 //   voidfall_datagen --contact-sheet FILE.png    an overview of the pictures
+//   voidfall_datagen --text-list FILE.tsv        every line of text painted into each picture
 //
-// Both may be given together. Fonts for the text in pictures come from VOIDFALL_FONT_DIR (set by
-// the build), or from --font-dir DIR.
+// Any of them may be given together. Fonts for the text in pictures come from VOIDFALL_FONT_DIR
+// (set by the build), or from --font-dir DIR.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -14,6 +15,7 @@
 #include "datagen/contact_sheet.h"
 #include "datagen/data_catalog.h"
 #include "datagen/png_writer.h"
+#include "datagen/text_list.h"
 #include "datagen/text_painter.h"
 #include "datagen/wav_writer.h"
 
@@ -26,6 +28,7 @@ namespace {
 struct Options {
   std::string output_dir;
   std::string contact_sheet;
+  std::string text_list;
   std::string font_dir = VOIDFALL_FONT_DIR;
 };
 
@@ -34,24 +37,30 @@ bool Parse(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if ((arg == "--contact-sheet" || arg == "--font-dir") && i + 1 < argc) {
       (arg == "--contact-sheet" ? options.contact_sheet : options.font_dir) = argv[++i];
+    } else if (arg == "--text-list" && i + 1 < argc) {
+      options.text_list = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && options.output_dir.empty()) {
       options.output_dir = arg;
     } else {
       return false;
     }
   }
-  return !options.output_dir.empty() || !options.contact_sheet.empty();
+  return !options.output_dir.empty() || !options.contact_sheet.empty() ||
+         !options.text_list.empty();
 }
 
 int Run(const Options& options) {
   using namespace datagen;
   TextPainter text(options.font_dir);
   std::vector<ContactSheet::Entry> drawn;
+  std::vector<PictureText> texts;
   for (const PictureFile& file : PictureFiles()) {
-    Image image = file.draw(text);
-    if (!options.output_dir.empty()) WritePng(options.output_dir + "/" + file.name, image);
-    drawn.push_back({file.name, file.key, std::move(image)});
+    Picture picture = file.draw(text);
+    if (!options.output_dir.empty()) WritePng(options.output_dir + "/" + file.name, picture.image);
+    drawn.push_back({file.name, picture.key, std::move(picture.image)});
+    for (PaintedLine& line : text.TakePainted()) texts.push_back({file.name, std::move(line)});
   }
+  if (!options.text_list.empty()) WriteTextList(options.text_list, texts);
   if (!options.contact_sheet.empty()) {
     WritePng(options.contact_sheet, ContactSheet(text).Compose(drawn));
   }
@@ -69,8 +78,9 @@ int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: %s [OUTPUT_DIR] [--contact-sheet FILE.png] [--font-dir DIR]\n"
-                 "At least one of OUTPUT_DIR and --contact-sheet is needed.\n",
+                 "usage: %s [OUTPUT_DIR] [--contact-sheet FILE.png] [--text-list FILE.tsv]"
+                 " [--font-dir DIR]\n"
+                 "At least one of OUTPUT_DIR, --contact-sheet and --text-list is needed.\n",
                  argv[0]);
     return 2;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "datagen/image.h"
 #include "datagen/text_painter.h"
 
@@ -7,23 +9,22 @@ namespace datagen {
 
 // The opaque pictures smaller than the window: each is a framed panel by design.
 
-// "bomb.png", 128 x 64: the hidden bomb on its plate.
+// "bomb.png", 256 x 256: the hidden bomb in the middle of its danger zone, which is its hit box.
 Image DrawBomb(TextPainter& text);
 
-// "radar.png", 94 x 98: the radar's frame. The game blits it at window (272, 10) and puts
-// single-pixel dots on window pixels (280..357, 20..97): picture pixels (8..85, 10..87), which
-// are all one plain, very dark colour.
+// "radar.png": the radar's frame round a plain, very dark screen that holds every pixel the game
+// plots a radar dot on.
 Image DrawRadar(TextPainter& text);
-inline constexpr int kRadarScreenLeft = 8;  // picture pixels, inclusive
-inline constexpr int kRadarScreenTop = 10;
-inline constexpr int kRadarScreenRight = 85;
-inline constexpr int kRadarScreenBottom = 87;
+// The radar's colours (0xRRGGBB), for pictures that show it: its screen, the bright line right
+// round the screen and the glow outside that.
 inline constexpr std::uint32_t kRadarScreenColor = 0x001000;
+inline constexpr std::uint32_t kRadarRimColor = 0x60F080;
+inline constexpr std::uint32_t kRadarRimGlowColor = 0x1E8A3C;
 
 // "arrow.png", 64 x 32: an arrow pointing right, towards the exit.
 Image DrawExitArrow();
 
-// "gameover2.png", 320 x 120: the mission-complete banner.
+// "gameover2.png": the mission-complete banner, centred in the window where the game blits it.
 Image DrawMissionComplete(TextPainter& text);
 
 }  // namespace datagen

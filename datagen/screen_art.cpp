@@ -7,6 +7,8 @@
 
 #include "datagen/angles.h"
 #include "datagen/canvas.h"
+#include "datagen/game_window.h"
+#include "datagen/panel_art.h"
 #include "datagen/space_scenery.h"
 #include "datagen/sprite_art.h"
 #include "datagen/ui_kit.h"
@@ -14,8 +16,8 @@
 namespace datagen {
 namespace {
 
-constexpr int kWidth = 640;  // the game's window, pixels
-constexpr int kHeight = 480;
+constexpr int kWidth = kWindowWidth;
+constexpr int kHeight = kWindowHeight;
 const Color kOpaqueBlack = Color::Hex(0x000000);
 
 // Each screen has its own sky.
@@ -27,7 +29,8 @@ constexpr std::uint64_t kEndingSky = 0xE4D146;
 const Color kAccent = Color::Hex(0x5CD8FF);  // headings and highlights on the briefings
 const Color kBodyText = Color::Hex(0xD6E2EE);
 
-TextLook PressSpaceLook() {
+// The line at a screen's foot that says which key the game answers there.
+TextLook KeyHintLook() {
   TextLook look;
   look.face = FontFace::kBold;
   look.size = 18;
@@ -37,6 +40,11 @@ TextLook PressSpaceLook() {
   look.halo = Color::Hex(0x40B8FF, 0.7f);
   look.halo_radius = 4;
   return look;
+}
+
+// Space moves the title and the briefings on.
+void PressSpace(Canvas& canvas, UiKit& ui, int top) {
+  ui.Text(canvas, "PRESS SPACE", KeyHintLook(), kWidth / 2, top, Align::kCentre);
 }
 
 // --- the briefings -----------------------------------------------------------------------------
@@ -156,7 +164,7 @@ Canvas DrawBriefing(UiKit& ui, const BriefingText& briefing, std::uint64_t sky,
   ui.Panel(canvas, kPictureLeft, kPictureTop, kPictureRight, kPictureBottom,
            kAccent.WithAlpha(0.45f), 6.0);
   DrawControls(canvas, ui);
-  ui.Text(canvas, "PRESS SPACE", PressSpaceLook(), kWidth / 2, 422, Align::kCentre);
+  PressSpace(canvas, ui, 422);
   return canvas;
 }
 
@@ -174,10 +182,10 @@ void DrawRadarExample(Canvas& canvas, UiKit& ui) {
   const double left = (kPictureLeft + kPictureRight) / 2.0 - kSize / 2.0;
   const double top = kPictureTop + 14.0;
   canvas.Fill(Shape::Rect(left - 3, top - 3, left + kSize + 3, top + kSize + 3, 3.0),
-              Color::Hex(0x1E8A3C));
+              Color::Hex(kRadarRimGlowColor));
   canvas.Fill(Shape::Rect(left - 1, top - 1, left + kSize + 1, top + kSize + 1),
-              Color::Hex(0x60F080));
-  canvas.Fill(Shape::Rect(left, top, left + kSize, top + kSize), Color::Hex(0x001000));
+              Color::Hex(kRadarRimColor));
+  canvas.Fill(Shape::Rect(left, top, left + kSize, top + kSize), Color::Hex(kRadarScreenColor));
   const auto dot = [&](double fx, double fy, const Color& color) {
     const Point p{left + fx * kSize, top + fy * kSize};
     canvas.Glow(Shape::Circle(p, 1.5), color.WithAlpha(0.6f), 2.0);
@@ -267,7 +275,7 @@ Image DrawTitleScreen(TextPainter& text) {
   tagline.bottom = Color::Hex(0x88A8D0);
   ui.Text(canvas, "A LONE FIGHTER AT THE EDGE OF THE VOID", tagline, kWidth / 2, 156,
           Align::kCentre);
-  ui.Text(canvas, "PRESS SPACE", PressSpaceLook(), kWidth / 2, 420, Align::kCentre);
+  PressSpace(canvas, ui, 420);
   return canvas.Flatten(kOpaqueBlack);
 }
 
@@ -359,7 +367,7 @@ Image DrawEnding(TextPainter& text) {
   line.shadow_offset = 1;
   ui.Text(canvas, "Your ship made it out of the void.", line, kWidth / 2, 136, Align::kCentre);
   ui.Text(canvas, "Thank you for playing Voidfall.", line, kWidth / 2, 160, Align::kCentre);
-  TextLook quit = PressSpaceLook();
+  TextLook quit = KeyHintLook();
   quit.halo = Color::Hex(0xFF9040, 0.6f);
   quit.bottom = Color::Hex(0xFFE0C0);
   ui.Text(canvas, "PRESS ESC TO QUIT", quit, kWidth / 2, 428, Align::kCentre);

@@ -15,8 +15,6 @@
 namespace datagen {
 namespace {
 
-constexpr std::uint32_t kBlackKey = 0x000000;
-constexpr std::uint32_t kWhiteKey = 0xFFFFFF;
 constexpr int kShipSize = 32;  // pixels, player, enemy and shots
 
 // Shading light for the round things: from the upper left, towards the viewer (unit vector).
@@ -100,13 +98,13 @@ void PaintPlayerShip(Canvas& body, Canvas& glow, Point offset, double scale) {
   body.Fill(place(Shape::Circle({28.5, 24.3}, 0.9)), Color::Hex(0x50FF70));
 }
 
-Image DrawPlayer() {
+Picture DrawPlayer() {
   KeyedSprite sprite(kShipSize, kShipSize, kBlackKey);
   PaintPlayerShip(sprite.body(), sprite.glow(), {0, 0}, 1.0);
   return sprite.Flatten();
 }
 
-Image DrawEnemy() {
+Picture DrawEnemy() {
   KeyedSprite sprite(kShipSize, kShipSize, kBlackKey);
   const Point centre{16.0, 16.0};
   // Four hooked claws on the diagonals, all bent the same way round as if the drone spins,
@@ -143,7 +141,7 @@ Image DrawEnemy() {
   return sprite.Flatten();
 }
 
-Image DrawIceShot() {
+Picture DrawIceShot() {
   KeyedSprite sprite(kShipSize, kShipSize, kBlackKey);
   sprite.glow().Glow(Shape::Circle(kShotCentre, 3.0), Color::Hex(0x3AA8FF, 0.55f), 1.6);
   // A four-pointed sparkle over a small crystal ball.
@@ -162,7 +160,7 @@ Image DrawIceShot() {
   return sprite.Flatten();
 }
 
-Image DrawPlasmaShot() {
+Picture DrawPlasmaShot() {
   KeyedSprite sprite(kShipSize, kShipSize, kBlackKey);
   sprite.glow().Glow(Shape::Circle(kShotCentre, 3.4), Color::Hex(0xFF5010, 0.7f), 1.5);
   sprite.body().Fill(Shape::Circle(kShotCentre, 3.8),
@@ -187,7 +185,7 @@ struct Crater {
 
 }  // namespace
 
-Image DrawAsteroid() {
+Picture DrawAsteroid() {
   KeyedSprite sprite(kAsteroidSize, kAsteroidSize, kWhiteKey);
   SeededRandom random(kAsteroidSeed);
   // The outline: a circle with random lumps, a sum of sines of the angle.
@@ -283,7 +281,7 @@ constexpr int kSpiralArms = 3;
 constexpr double kSpiralTwist = 7.0;  // radians of turn per e-fold of radius
 }  // namespace
 
-Image DrawBlackHole() {
+Picture DrawBlackHole() {
   KeyedSprite sprite(kBlackHoleSize, kBlackHoleSize, kBlackKey);
   const Point c = kBlackHoleCentre;
   // Violet light spilling out past the rim.
@@ -345,7 +343,7 @@ Color Metal(double x, double y, const Color& base) {
 }
 }  // namespace
 
-Image DrawOutpost() {
+Picture DrawOutpost() {
   KeyedSprite sprite(kOutpostSize, kOutpostSize, kBlackKey);
   const Point c = kOutpostCentre;
   Canvas& body = sprite.body();
@@ -469,7 +467,7 @@ constexpr double kBracketLength = 22.0;  // pixels along each side from a corner
 constexpr double kBracketHalfWidth = 3.0;
 }  // namespace
 
-Image DrawEscapeMarker(TextPainter& text) {
+Picture DrawEscapeMarker(TextPainter& text) {
   KeyedSprite sprite(kEscapeSize, kEscapeSize, kBlackKey);
   const double lo = kFrameInset;
   const double hi = kEscapeSize - kFrameInset;

@@ -36,6 +36,8 @@ int UiKit::Text(Canvas& canvas, const std::string& line, const TextLook& look, i
   if (look.top.a > 0.0f) {
     canvas.DrawMask(mask, left, top,
                     VerticalGradient(top, look.top, top + mask.height(), look.bottom));
+    text_.NotePainted(
+        {line, look.face, look.size, look.letter_spacing, left, top, mask.width(), mask.height()});
   }
   return mask.width();
 }

@@ -28,6 +28,7 @@ class UiKit {
   explicit UiKit(TextPainter& text) : text_(text) {}
 
   // One line with its top at `top`, anchored at x as `align` says. Returns its width in pixels.
+  // A line whose letters are painted (not only a halo or shadow) is noted with the text painter.
   int Text(Canvas& canvas, const std::string& line, const TextLook& look, int x, int top,
            Align align = Align::kLeft);
   // Running text wrapped at word boundaries to fit `max_width`, lines `line_height` apart.

@@ -4,6 +4,7 @@ namespace datagen_test {
 namespace {
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kWindowWidth = 640;  // the game's window, pixels
 }  // namespace
 
 const std::vector<PictureCase>& Pictures() {
@@ -18,12 +19,15 @@ const std::vector<PictureCase>& Pictures() {
       {"outpost.png", 256, 256, kBlack, 180, 254},
       // The exit's outline traces the whole 128 x 128 exit square.
       {"escape.png", 128, 128, kBlack, 116, 126},
-      {"bomb.png", 128, 64, std::nullopt},
-      {"radar.png", 94, 98, std::nullopt},
+      // Blitted whole over the bomb's 256 x 256 hit box.
+      {"bomb.png", 256, 256, std::nullopt},
+      // The frame round the 79 x 79 screen, as wide on the right and below as on the left and
+      // above.
+      {"radar.png", 95, 99, std::nullopt},
       // Drawn at window (540, 224): must stay inside the 640 x 480 window.
       {"arrow.png", 64, 32, std::nullopt},
-      // Drawn at window (240, 240): at most 400 x 240.
-      {"gameover2.png", 320, 120, std::nullopt},
+      // Drawn at window (240, 240): as wide as centres it in the window.
+      {"gameover2.png", kWindowWidth - 2 * 240, 120, std::nullopt},
       {"titlescreen.png", 640, 480, std::nullopt},
       {"mission1.png", 640, 480, std::nullopt},
       {"mission2.png", 640, 480, std::nullopt},

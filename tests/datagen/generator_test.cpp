@@ -1,9 +1,7 @@
-// The generator makes the same bytes on every run, so a build never changes the data by chance
-// and the contact sheet in the repository matches what the build makes.
+// The generator makes the same bytes on every run, so a build never changes the data by chance,
+// and the contact sheet kept in the repository shows the pictures as the generator draws them.
 #include <gtest/gtest.h>
-#include <stdlib.h>  // mkdtemp
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,9 @@
 #include <vector>
 
 #include "tests/datagen/data_files.h"
+#include "tests/datagen/data_generator.h"
+#include "tests/datagen/picture_pixels.h"
+#include "tests/datagen/scratch_folder.h"
 
 namespace datagen_test {
 namespace {
@@ -23,30 +24,9 @@ std::vector<char> Bytes(const fs::path& path) {
                            std::istreambuf_iterator<char>());
 }
 
-// A fresh, empty folder of its own under the system's temporary folder, removed when done.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "voidfall-datagen-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 int RunGenerator(const fs::path& folder) {
-  const std::string command = std::string("\"") + VOIDFALL_DATAGEN + "\" \"" + folder.string() +
-                              "\" --contact-sheet \"" + (folder / "contact_sheet.png").string() +
-                              "\"";
-  return std::system(command.c_str());
+  return RunDataGenerator(
+      {folder.string(), "--contact-sheet", (folder / "contact_sheet.png").string()});
 }
 
 TEST(DataGeneratorTest, TwoRunsWriteIdenticalFiles) {
@@ -65,6 +45,32 @@ TEST(DataGeneratorTest, TwoRunsWriteIdenticalFiles) {
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a == Bytes(second.path() / name));
   }
+}
+
+// A picture changed without redrawing docs/contact_sheet.png fails here. Pixels are compared
+// rather than bytes, so another build of the PNG compressor cannot make a difference.
+TEST(DataGeneratorTest, RepositoryContactSheetShowsThePicturesAsDrawnNow) {
+  const ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const fs::path drawn_path = folder.path() / "contact_sheet.png";
+  ASSERT_EQ(RunDataGenerator({"--contact-sheet", drawn_path.string()}), 0);
+  const Pixels drawn = LoadPixels(drawn_path.string());
+  const Pixels kept = LoadPixels(VOIDFALL_CONTACT_SHEET);
+  const char* const kRedraw = "redraw it: cmake --build build --target voidfall_contact_sheet";
+  ASSERT_EQ(kept.width, drawn.width) << kRedraw;
+  ASSERT_EQ(kept.height, drawn.height) << kRedraw;
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < drawn.height; ++y) {
+    for (int x = 0; x < drawn.width; ++x) {
+      if (kept.At(x, y) == drawn.At(x, y)) continue;
+      if (differing++ == 0) {
+        first = "first at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                Hex(kept.At(x, y)) + " kept, " + Hex(drawn.At(x, y)) + " drawn";
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << first << "; " << kRedraw;
 }
 
 }  // namespace

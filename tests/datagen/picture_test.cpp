@@ -1,64 +1,18 @@
 // The pictures' content where the game depends on it: colour keys that cut the subject out
-// cleanly, subjects centred in their box, and a radar screen that single-pixel dots show on.
-#include <SDL.h>
-#include <SDL_image.h>
+// cleanly, subjects centred in their box, a radar screen that single-pixel dots show on, and the
+// bomb's danger zone marked out to the edge of its hit box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/datagen/data_files.h"
+#include "tests/datagen/picture_pixels.h"
 
 namespace datagen_test {
 namespace {
-
-// A picture as 0xRRGGBB values, whatever the surface's pixel format.
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;
-  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
-};
-
-Pixels Load(const char* name) {
-  Pixels pixels;
-  SDL_Surface* surface = IMG_Load(name);
-  if (!surface) {
-    ADD_FAILURE() << name << ": " << IMG_GetError();
-    return pixels;
-  }
-  pixels.width = surface->w;
-  pixels.height = surface->h;
-  const int bytes = surface->format->BytesPerPixel;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    for (int x = 0; x < surface->w; ++x) {
-      const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
-      Uint32 value = 0;
-      std::memcpy(&value, p, static_cast<std::size_t>(bytes));
-      Uint8 r = 0, g = 0, b = 0;
-      SDL_GetRGB(value, surface->format, &r, &g, &b);
-      pixels.rgb.push_back((std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
-    }
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  return pixels;
-}
-
-int Brightest(std::uint32_t rgb) {
-  return static_cast<int>(std::max({(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}));
-}
-
-std::string Hex(std::uint32_t rgb) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%06X", rgb);
-  return text;
-}
 
 std::vector<PictureCase> KeyedPictures() {
   std::vector<PictureCase> keyed;
@@ -71,7 +25,7 @@ std::vector<PictureCase> KeyedPictures() {
 class KeyedPictureTest : public ::testing::TestWithParam<PictureCase> {
  protected:
   void SetUp() override {
-    pixels_ = Load(GetParam().name);
+    pixels_ = LoadPixels(GetParam().name);
     ASSERT_EQ(pixels_.width, GetParam().width);
     ASSERT_EQ(pixels_.height, GetParam().height);
   }
@@ -143,14 +97,19 @@ INSTANTIATE_TEST_SUITE_P(Pictures, KeyedPictureTest, ::testing::ValuesIn(KeyedPi
                            return name;
                          });
 
-// The radar draws its dots (white, grey 0x808080, red, cyan; one pixel each) on window pixels
-// 280..357 x 20..97 with the frame at (272, 10): picture pixels 8..85 x 10..87.
-TEST(RadarPictureTest, DotAreaIsOnePlainDarkColourInsideAVisibleFrame) {
-  constexpr int kLeft = 8, kTop = 10, kRight = 85, kBottom = 87;
+// The game blits the radar at window (272, 10) and plots each dot (white, grey 0x808080, red,
+// cyan; one pixel each) at (wx / 64 + 280, wy / 64 + 20) for a body at world (wx, wy): over the
+// field's 0..4999 that is window columns 280..358 and rows 20..98.
+TEST(RadarPictureTest, EveryDotPositionIsOnOnePlainDarkColourInsideAVisibleFrame) {
+  constexpr int kBlitX = 272, kBlitY = 10;
+  constexpr int kFieldEnd = 4999;  // world pixels, the field's last on each axis
+  constexpr int kLeft = 280 - kBlitX, kTop = 20 - kBlitY;
+  constexpr int kRight = kFieldEnd / 64 + 280 - kBlitX, kBottom = kFieldEnd / 64 + 20 - kBlitY;
   constexpr int kDarkest = 0x20;  // brightest channel allowed for the screen
-  const Pixels radar = Load("radar.png");
-  ASSERT_EQ(radar.width, 94);
-  ASSERT_EQ(radar.height, 98);
+  const Pixels radar = LoadPixels("radar.png");
+  // The frame round the screen, one pixel each side at least, lies inside the picture.
+  ASSERT_GT(radar.width, kRight + 1);
+  ASSERT_GT(radar.height, kBottom + 1);
   const std::uint32_t screen = radar.At(kLeft, kTop);
   EXPECT_LE(Brightest(screen), kDarkest) << Hex(screen);
   for (int y = kTop; y <= kBottom; ++y) {
@@ -166,6 +125,40 @@ TEST(RadarPictureTest, DotAreaIsOnePlainDarkColourInsideAVisibleFrame) {
   for (int y = kTop; y <= kBottom; ++y) {
     EXPECT_NE(radar.At(kLeft - 1, y), screen) << "left, at y " << y;
     EXPECT_NE(radar.At(kRight + 1, y), screen) << "right, at y " << y;
+  }
+}
+
+// The bomb's picture covers its hit box exactly and shows the player the box's limit: bright
+// marking runs along the whole of every edge, with no stretch of plain dark between.
+TEST(BombPictureTest, DangerZoneIsMarkedAlongEveryEdgeOfTheHitBox) {
+  constexpr int kHitBox = 256;     // pixels each way
+  constexpr int kMarkDepth = 12;   // pixels in from the edge that the marking lies within
+  constexpr int kLongestGap = 16;  // pixels along an edge without marking
+  constexpr int kBright = 0xC0;    // brightest channel of a marking pixel
+  const Pixels bomb = LoadPixels("bomb.png");
+  ASSERT_EQ(bomb.width, kHitBox);
+  ASSERT_EQ(bomb.height, kHitBox);
+  // Each edge as a walk along it and a step inwards from it.
+  struct Edge {
+    const char* name;
+    int x0, y0, along_x, along_y, in_x, in_y;
+  };
+  const Edge edges[] = {{"top", 0, 0, 1, 0, 0, 1},
+                        {"bottom", 0, kHitBox - 1, 1, 0, 0, -1},
+                        {"left", 0, 0, 0, 1, 1, 0},
+                        {"right", kHitBox - 1, 0, 0, 1, -1, 0}};
+  for (const Edge& edge : edges) {
+    for (int start = 0; start < kHitBox; start += kLongestGap) {
+      bool marked = false;
+      for (int along = start; along < start + kLongestGap && !marked; ++along) {
+        for (int in = 0; in < kMarkDepth && !marked; ++in) {
+          const int x = edge.x0 + along * edge.along_x + in * edge.in_x;
+          const int y = edge.y0 + along * edge.along_y + in * edge.in_y;
+          marked = Brightest(bomb.At(x, y)) >= kBright;
+        }
+      }
+      EXPECT_TRUE(marked) << edge.name << " edge, from " << start;
+    }
   }
 }
 
