@@ -33,7 +33,7 @@ const std::vector<PictureFile>& PictureFiles() {
       {"blackhole.png", NoText(DrawBlackHole)},
       {"outpost.png", NoText(DrawOutpost)},
       {"escape.png", DrawEscapeMarker},
-      {"bomb.png", Opaque(DrawBomb)},
+      {"bomb.png", DrawBomb},
       {"radar.png", Opaque(DrawRadar)},
       {"arrow.png", Opaque(DrawExitArrow)},
       {"gameover2.png", Opaque(DrawMissionComplete)},

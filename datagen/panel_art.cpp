@@ -6,6 +6,7 @@
 #include "datagen/angles.h"
 #include "datagen/canvas.h"
 #include "datagen/game_window.h"
+#include "datagen/keyed_sprite.h"
 #include "datagen/ui_kit.h"
 
 namespace datagen {
@@ -47,38 +48,32 @@ void Rivet(Canvas& canvas, Point p) {
 
 }  // namespace
 
-Image DrawBomb(TextPainter& text) {
-  // The game blits the picture whole over its 256 x 256 hit box: the picture is the danger zone,
-  // a hazard-striped edge round a dark field, with the bomb in the middle.
+Picture DrawBomb(TextPainter& text) {
+  // The game draws the picture over the bomb's 256 x 256 hit box, after the ship: it is the
+  // danger zone, a hazard-striped edge and warning rings with the bomb in the middle, and black,
+  // the key, everywhere else, so the stars and the ship show through the zone.
   constexpr int kSize = 256;
   constexpr double kStripeBand = 10.0;  // pixels, the hazard border's width
   constexpr double kStripePeriod = 16.0;
   const Point centre{kSize / 2.0, kSize / 2.0};
-  Canvas canvas(kSize, kSize, kOpaqueBlack);
+  KeyedSprite sprite(kSize, kSize, kBlackKey);
+  Canvas& canvas = sprite.body();
 
-  // The field: near black, warming to a dull red glow round the bomb, with a faint survey grid.
-  canvas.FillAll(RadialGradient(centre, kSize * 0.7, Color::Hex(0x2C0A0C), Color::Hex(0x07040A)));
-  constexpr double kGridStep = 32.0;
-  canvas.FillAll([=](double x, double y) {
-    const double gx = std::abs(std::remainder(x - centre.x, kGridStep));
-    const double gy = std::abs(std::remainder(y - centre.y, kGridStep));
-    const double line = std::max(0.0, 1.0 - std::min(gx, gy));
-    return Color::Hex(0x80282A, static_cast<float>(0.22 * line));
-  });
-  // Warning rings round the bomb, dashed, with range ticks on the axes.
-  for (const auto& [radius, alpha] : {std::pair{62.0, 0.75f}, std::pair{92.0, 0.5f}}) {
+  // A dull red glow round the bomb, then warning rings, dashed, with range ticks on the axes.
+  sprite.glow().Glow(Shape::Circle(centre, 40.0), Color::Hex(0xC02018, 0.35f), 30.0);
+  for (const auto& [radius, colour] : {std::pair{62.0, 0xE03020u}, std::pair{92.0, 0xA02418u}}) {
     const Shape ring = Shape::Ring(centre, radius, 0.9);
     canvas.Fill(ring, [=](double x, double y) {
       const double angle = std::atan2(y - centre.y, x - centre.x);
       const bool dash = std::fmod(angle + kTwoPi, kTwoPi / 24.0) < kTwoPi / 24.0 * 0.6;
-      return Color::Hex(0xE03020, dash ? alpha : 0.0f);
+      return Color::Hex(colour, dash ? 1.0f : 0.0f);
     });
   }
   for (int i = 0; i < 4; ++i) {
     const double angle = i * kPi / 2.0;
     const Point inner{centre.x + 98.0 * std::cos(angle), centre.y + 98.0 * std::sin(angle)};
     const Point outer{centre.x + 110.0 * std::cos(angle), centre.y + 110.0 * std::sin(angle)};
-    canvas.Fill(Shape::Segment(inner, outer, 1.0), Color::Hex(0xE03020, 0.8f));
+    canvas.Fill(Shape::Segment(inner, outer, 1.0), Color::Hex(0xE03020));
   }
 
   // The hazard border along every edge: the zone's limit is the hit box's.
@@ -88,8 +83,7 @@ Image DrawBomb(TextPainter& text) {
     const bool yellow = std::fmod(x + y, kStripePeriod) < kStripePeriod / 2.0;
     return yellow ? Color::Hex(0xE8B818) : Color::Hex(0x18140C);
   });
-  canvas.Fill(inside.Outline(1.0), Color::Hex(0x050505));
-  canvas.Glow(inside.Outline(0.5), Color::Hex(0xFF3020, 0.3f), 3.0);
+  sprite.glow().Glow(inside.Outline(0.5), Color::Hex(0xFF3020, 0.3f), 3.0);
   UiKit ui(text);
   // A label plate across the top and bottom border.
   TextLook warning;
@@ -125,9 +119,8 @@ Image DrawBomb(TextPainter& text) {
   const double top = 17.0;
   const double bottom = 47.0;
   const Shape casing = Shape::Rect(26, top, 102, bottom, 9.0);
-  // Its shadow on the field, then the casing shaded as a cylinder.
-  canvas.Glow(place(casing.Grown(-4.0)), Color::Hex(0x000000, 0.6f), 6.0);
-  canvas.Fill(place(casing.Grown(1.0)), Color::Hex(0x080808));
+  // A dark rim, then the casing shaded as a cylinder.
+  canvas.Fill(place(casing.Grown(1.0)), Color::Hex(0x180808));
   canvas.Fill(place(casing), paint([=](double, double y) {
                 const double across = (y - top) / (bottom - top);  // 0 top .. 1 bottom
                 const double light =
@@ -156,7 +149,7 @@ Image DrawBomb(TextPainter& text) {
   canvas.Fill(place(Shape::Circle(layout_centre, 1.8)), Color::Hex(0x141008));
   // The arming light on top, glowing red.
   const Point lamp{64.0, 13.5};
-  canvas.Glow(place(Shape::Circle(lamp, 2.0)), Color::Hex(0xFF2010, 0.7f), 2.5 * kScale);
+  sprite.glow().Glow(place(Shape::Circle(lamp, 2.0)), Color::Hex(0xFF2010, 0.7f), 2.5 * kScale);
   canvas.Fill(place(Shape::Circle(lamp, 2.6)),
               paint(RadialGradient({63.3, 12.8}, 3.0, Color::Hex(0xFFD0C0), Color::Hex(0xE01808))));
   // A countdown readout under the drum, wired into the casing.
@@ -176,7 +169,7 @@ Image DrawBomb(TextPainter& text) {
   const int digits_height = text.Render("07", digits.face, digits.size).height();
   ui.Text(canvas, "07", digits, static_cast<int>(std::lround(readout.x)),
           static_cast<int>(std::lround(readout.y - digits_height / 2.0)), Align::kCentre);
-  return canvas.Flatten(kOpaqueBlack);
+  return sprite.Flatten();
 }
 
 Image DrawRadar(TextPainter& text) {

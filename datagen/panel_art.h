@@ -3,14 +3,16 @@
 #include <cstdint>
 
 #include "datagen/image.h"
+#include "datagen/picture.h"
 #include "datagen/text_painter.h"
 
 namespace datagen {
 
-// The opaque pictures smaller than the window: each is a framed panel by design.
+// "bomb.png", 256 x 256 with black as its key: the hidden bomb in the middle of its danger zone,
+// which is its hit box.
+Picture DrawBomb(TextPainter& text);
 
-// "bomb.png", 256 x 256: the hidden bomb in the middle of its danger zone, which is its hit box.
-Image DrawBomb(TextPainter& text);
+// The opaque pictures smaller than the window: each is a framed panel by design.
 
 // "radar.png": the radar's frame round a plain, very dark screen that holds every pixel the game
 // plots a radar dot on.

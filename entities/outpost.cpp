@@ -25,7 +25,8 @@ void COutpost::Init(int kind) {
     m_y = kBombY;
   }
   m_image = KeyedPicture("outpost.png", kBlackKey);
-  m_bombImage = Picture("bomb.png");
+  // The bomb's picture is its whole danger zone; black lets the stars and the ship show through.
+  m_bombImage = KeyedPicture("bomb.png", kBlackKey);
   m_draw = CDraw::Instance();
   m_alive = true;
 }

@@ -30,7 +30,7 @@ class COutpost {
 
  private:
   const CPicture* m_image = nullptr;      // "outpost.png", black is transparent
-  const CPicture* m_bombImage = nullptr;  // "bomb.png", opaque
+  const CPicture* m_bombImage = nullptr;  // "bomb.png", black is transparent
   float m_x = 0.0f;                    // world pixels
   float m_y = 0.0f;
   CDraw* m_draw = nullptr;

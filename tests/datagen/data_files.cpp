@@ -19,8 +19,8 @@ const std::vector<PictureCase>& Pictures() {
       {"outpost.png", 256, 256, kBlack, 180, 254},
       // The exit's outline traces the whole 128 x 128 exit square.
       {"escape.png", 128, 128, kBlack, 116, 126},
-      // Blitted whole over the bomb's 256 x 256 hit box.
-      {"bomb.png", 256, 256, std::nullopt},
+      // Drawn over the bomb's 256 x 256 hit box, its danger zone marked out to the box's edge.
+      {"bomb.png", 256, 256, kBlack, 240, 254},
       // The frame round the 79 x 79 screen, as wide on the right and below as on the left and
       // above.
       {"radar.png", 95, 99, std::nullopt},

@@ -74,7 +74,7 @@ TEST_F(OutpostTest, IsDrawnOverItsHitBoxUntilDestroyed) {
   };
   const Case cases[] = {
       {COutpost::kKindOutpost, "outpost.png", true, 293, 203},
-      {COutpost::kKindBomb, "bomb.png", false, 293, 203},
+      {COutpost::kKindBomb, "bomb.png", true, 293, 203},
   };
   constexpr std::uint32_t kBackground = 0x506070;
   for (const Case& c : cases) {
