@@ -7,11 +7,7 @@
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
-
-namespace {
-// The briefings 13 to 20 lead to the states 4 to 11.
-constexpr int kBriefingToMission = 9;
-}  // namespace
+#include "rules/state_rules.h"
 
 CEngine::~CEngine() { delete m_level; }
 
@@ -57,30 +53,36 @@ void CEngine::WaitForNextTick() {
 
 void CEngine::Tick() {
   m_input->Update();
-  const int state = m_gameState->GetState();
-  if (state == kStateTitle) {
-    if (m_input->WasSpacePressed()) m_gameState->SetState(kStateMission1);
-  } else if (state >= kStateFirstBriefing && state <= kStateLastBriefing) {
-    if (m_input->WasSpacePressed()) m_gameState->SetState(state - kBriefingToMission);
-  } else if (state != kStateFrozen && state != kStateEnding) {
+  const StateRules& rules = RulesOf(m_gameState->GetState());
+  if (rules.kind == StateKind::kScreen) {
+    if (m_input->WasSpacePressed() && rules.nextOnSpace != kNoNextState) {
+      m_gameState->SetState(rules.nextOnSpace);
+    }
+  } else if (rules.kind == StateKind::kPlay) {
     m_level->Update();
   }
 }
 
 void CEngine::DrawState() {
-  // Read again: the tick may have just changed it. The pictures cover the whole window.
-  const int state = m_gameState->GetState();
-  if (state == kStateTitle) {
-    m_draw->Blit(m_titlePicture, 0, 0);
-  } else if (state >= kStateFirstBriefing && state < kStateFirstLaterBriefing) {
-    m_draw->Blit(m_firstBriefingPicture, 0, 0);
-  } else if (state >= kStateFirstLaterBriefing && state <= kStateLastBriefing) {
-    m_draw->Blit(m_secondBriefingPicture, 0, 0);
-  } else if (state == kStateEnding) {
-    m_draw->Blit(m_endingPicture, 0, 0);
-  } else if (state != kStateFrozen) {
+  // Read again: the tick may have just changed it.
+  const StateRules& rules = RulesOf(m_gameState->GetState());
+  if (rules.kind == StateKind::kScreen) {
+    // The pictures cover the whole window.
+    m_draw->Blit(ScreenPictureOf(rules.picture), 0, 0);
+  } else if (rules.kind == StateKind::kPlay) {
     m_level->Draw();
   }
+}
+
+const CPicture* CEngine::ScreenPictureOf(ScreenPicture picture) const {
+  switch (picture) {
+    case ScreenPicture::kTitle: return m_titlePicture;
+    case ScreenPicture::kFirstBriefing: return m_firstBriefingPicture;
+    case ScreenPicture::kSecondBriefing: return m_secondBriefingPicture;
+    case ScreenPicture::kEnding: return m_endingPicture;
+    case ScreenPicture::kNone: break;
+  }
+  return nullptr;
 }
 
 void CEngine::Shutdown() {

@@ -8,6 +8,7 @@ class CGameState;
 class CInput;
 class CLevel;
 class CPlayer;
+enum class ScreenPicture;
 
 // The top-level game object: it sets the start state, owns the level and the full-window
 // pictures, and runs one frame per pass of the event loop. The world advances in logic ticks
@@ -37,6 +38,7 @@ class CEngine {
  private:
   void Tick();
   void DrawState();
+  const CPicture* ScreenPictureOf(ScreenPicture picture) const;
 
   std::uint32_t m_currentTime = 0;   // milliseconds, read at the start of the latest frame
   std::uint32_t m_lastTickTime = 0;  // milliseconds, when the latest tick ran

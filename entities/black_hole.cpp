@@ -3,19 +3,20 @@
 #include <cmath>
 
 #include "entities/asteroid.h"
-#include "level/playfield.h"
+#include "entities/enemy.h"
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 #include "render/view.h"
+#include "rules/cast.h"
+#include "rules/field.h"
 
 namespace {
 constexpr float kSpeed = 12.0f;  // world pixels per tick
 constexpr int kHalf = CBlackHole::kSize / 2;
-constexpr int kShipSize = 32;
+constexpr int kShipSize = CPlayer::kSize;
 // A launch places the 64-pixel shot centred on a 32-pixel enemy.
-constexpr int kEnemySize = 32;
-constexpr int kLaunchOffset = (CBlackHole::kSize - kEnemySize) / 2;
+constexpr int kLaunchOffset = (CBlackHole::kSize - CEnemy::kSize) / 2;
 constexpr int kShipDamage = 100;
 constexpr int kAsteroidDamage = 1;
 // The pull works while the centre is within this many pixels of the ship's box, with the same
@@ -73,7 +74,7 @@ void CBlackHole::Update(CAsteroid* const* asteroids) {
   const float px = m_player->GetX();
   const float py = m_player->GetY();
 
-  if (px < cx && cx < px + kShipSize && py < cy && cy < py + kShipSize) {
+  if (InsideBox(cx, cy, px, py, kShipSize)) {
     End();
     m_player->Damage(kShipDamage);
   }
@@ -94,9 +95,7 @@ void CBlackHole::Update(CAsteroid* const* asteroids) {
 
   for (int i = 0; i < kAsteroidCount; ++i) {
     CAsteroid* asteroid = asteroids[i];
-    const float ax = asteroid->GetX();
-    const float ay = asteroid->GetY();
-    if (ax < cx && cx < ax + CAsteroid::kSize && ay < cy && cy < ay + CAsteroid::kSize) {
+    if (InsideBox(cx, cy, asteroid->GetX(), asteroid->GetY(), CAsteroid::kSize)) {
       End();
       asteroid->Damage(kAsteroidDamage);
     }

@@ -4,12 +4,13 @@
 
 #include "app/gamestate.h"
 #include "app/sounds.h"
-#include "level/playfield.h"
-#include "platform/random.h"
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 #include "render/view.h"
+#include "rules/field.h"
+#include "rules/score.h"
+#include "rules/state_rules.h"
 
 namespace {
 // The ship is hunted while it is within this many pixels on both axes, and approached slowly
@@ -23,9 +24,6 @@ constexpr int kDestroyPoints = 20;
 constexpr int kExplosionRange = 0;
 constexpr int kExplosionTicks = 15;
 constexpr int kExplosionParticles = 100;
-// The escape mission's field for enemies, in world pixels.
-constexpr int kEscapeFieldWidth = 15000;
-constexpr int kEscapeFieldHeight = 750;
 }  // namespace
 
 void CEnemy::Init() {
@@ -37,11 +35,10 @@ void CEnemy::Init() {
   m_health = kFullHealth;
   m_hunting = false;
   m_player = CPlayer::Instance();
-  m_x = 500 + platform::Rand() % 5000;
-  m_y = m_gameState->GetState() == kStateEscape ? platform::Rand() % kEscapeFieldHeight
-                                                : 500 + platform::Rand() % 4000;
-  m_velX = RandomDriftVelocity();
-  m_velY = RandomDriftVelocity();
+  m_x = kStartColumns.Random();
+  m_y = RulesOf(m_gameState->GetState()).field->enemyStartRows.Random();
+  m_velX = RandomDrift();
+  m_velY = RandomDrift();
   m_image = KeyedPicture("enemy.png", kBlackKey);
   m_draw = CDraw::Instance();
   for (CBlackHole& shot : m_shots) shot.Init();
@@ -82,17 +79,7 @@ Point CEnemy::Update(CAsteroid* const* asteroids) {
     m_x = static_cast<int>(static_cast<float>(m_x) + m_velX);
     m_y = static_cast<int>(static_cast<float>(m_y) + m_velY);
 
-    if (m_gameState->GetState() == kStateEscape) {
-      // The escape field has no left edge: an enemy may fly on beyond it, as the ship can.
-      if (m_x > kEscapeFieldWidth) m_x = 0;
-      if (m_y > kEscapeFieldHeight) m_y = 0;
-      if (m_y < 0) m_y = kEscapeFieldHeight;
-    } else {
-      if (m_x > kFieldSize) m_x = 0;
-      if (m_x < 0) m_x = kFieldSize;
-      if (m_y > kFieldSize) m_y = 0;
-      if (m_y < 0) m_y = kFieldSize;
-    }
+    WrapToField(m_x, m_y, RulesOf(m_gameState->GetState()).field->enemies);
   }
 
   // Shots fly on whether their enemy is alive, dead or frozen.
@@ -121,11 +108,9 @@ void CEnemy::Damage(int amount) {
                     static_cast<int>(m_velX), static_cast<int>(m_velY), kExplosionParticles);
   PlaySound(kChannelBoom, g_boomSound);
 
-  const int state = m_gameState->GetState();
-  if (state == kStateArcade || state == kStateEscape) {
-    // In these modes a destroyed enemy starts again elsewhere at once.
-    m_x = 500 + platform::Rand() % 4000;
-    m_y = 500 + platform::Rand() % 4000;
+  if (RulesOf(m_gameState->GetState()).enemiesStartAgain) {
+    m_x = kInnerField.Random();
+    m_y = kInnerField.Random();
   } else {
     m_alive = false;
   }

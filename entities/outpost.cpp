@@ -1,6 +1,7 @@
 #include "entities/outpost.h"
 
 #include "platform/random.h"
+#include "rules/field.h"
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
@@ -18,8 +19,8 @@ void COutpost::Init(int kind) {
   m_health = kStartHealth;
   m_player = CPlayer::Instance();
   // The bomb draws these too, so the outposts' places do not depend on where the bomb lies.
-  m_x = static_cast<float>(500 + platform::Rand() % 4000);
-  m_y = static_cast<float>(500 + platform::Rand() % 4000);
+  m_x = static_cast<float>(kInnerField.Random());
+  m_y = static_cast<float>(kInnerField.Random());
   if (kind == kKindBomb) {
     m_x = kBombX[platform::Rand() % 2];
     m_y = kBombY;

@@ -2,7 +2,7 @@
 
 #include "app/point.h"
 #include "player/enemy_sighting.h"
-#include "level/playfield.h"
+#include "rules/cast.h"
 
 class CPicture;
 class CAsteroid;

@@ -11,9 +11,12 @@
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/view.h"
+#include "rules/cast.h"
+#include "rules/score.h"
+#include "rules/state_rules.h"
 
 namespace {
-// The radar frame's picture, and the 78 by 78 area from (280, 20) onto which the ordinary field
+// The radar frame's picture, and the 79 by 79 area from (280, 20) onto which the ordinary field
 // maps at one radar pixel per 64 world pixels.
 constexpr int kRadarPictureX = 272;
 constexpr int kRadarPictureY = 10;
@@ -36,35 +39,6 @@ constexpr int kCompleteX = 240, kCompleteY = 240;
 constexpr int kArrowShownFrom = 60;
 constexpr int kArrowCycle = 121;
 constexpr int kArrowX = 540, kArrowY = 224;
-// The exit marker stands at the exit square's top-left corner.
-constexpr float kExitX = 5100.0f;
-constexpr float kExitY = 176.0f;
-
-struct MissionText {
-  int state;
-  const char* title;  // nullptr: no title line
-  const char* task;
-};
-
-const MissionText kMissionTexts[] = {
-    {kStateMission1, "Mission 1", "Task: Destroy the four outposts indicated on the radar."},
-    {kStateMission2, "Mission 2", "Task: Find the hidden bomb."},
-    {6, nullptr, "Task: Clear the area by killing all Divevo ships."},
-    {7, nullptr, "Task: Freeze the plasma cannons."},
-    {8, nullptr, "Task: Find the hidden bomb"},
-    {9, nullptr, "Task: Defend the base for three minutes"},
-    {10, nullptr, "Task: Destroy their command center, and bring back their energy core."},
-    {kStateEscape, "Mission 12", "Task: Escape!"},
-    {kStateArcade, "Arcade Mode: Try to get the best score!",
-     "Enemies: 20 points, Asteroids: 5 points"},
-};
-
-const MissionText* FindMissionText(int state) {
-  for (const MissionText& text : kMissionTexts) {
-    if (text.state == state) return &text;
-  }
-  return nullptr;
-}
 }  // namespace
 
 void CLevel::PlotRadarDot(float worldX, float worldY, unsigned colour) {
@@ -100,17 +74,11 @@ void CLevel::Draw() {
   if (m_gameOver) m_draw->DrawGameOver();
 }
 
+// The mission's targets under its texts, then what guides to its exit, then the score.
 void CLevel::DrawMissionLayer() {
-  const int state = m_gameState->GetState();
-  const MissionText* text = FindMissionText(state);
-  if (!text) return;
-  auto drawTitle = [&] {
-    if (text->title) m_draw->DrawText(text->title, kTitleX, kTitleY, 0, kTextPlain);
-  };
-  auto drawTask = [&] { m_draw->DrawText(text->task, kTaskX, kTaskY, 0, kTextPlain); };
+  const StateRules& rules = RulesOf(m_gameState->GetState());
   char number[12];
-
-  if (state == kStateMission1) {
+  if (rules.goal == MissionGoal::kDestroyOutposts) {
     for (int i = 0; i < kOutpostCount; ++i) {
       COutpost* outpost = m_targets[i];
       if (!outpost->IsAlive()) continue;
@@ -119,25 +87,24 @@ void CLevel::DrawMissionLayer() {
     }
     std::snprintf(number, sizeof number, "%d", m_targetsDown);
     m_draw->DrawText(number, kCounterX, kCounterY, 0, kTextPlain);
-    drawTask();
-    drawTitle();
-  } else if (state == kStateMission2) {
-    // The bomb is hidden: it is drawn when in view but never gets a radar dot.
-    if (m_targets[kBombIndex]->IsAlive()) m_targets[kBombIndex]->Draw();
-    drawTask();
-    drawTitle();
-  } else if (state == kStateEscape) {
-    drawTitle();
-    drawTask();
+  }
+  // The bomb is hidden: it is drawn when in view but never gets a radar dot.
+  if (rules.goal == MissionGoal::kDestroyBomb && m_targets[kBombIndex]->IsAlive()) {
+    m_targets[kBombIndex]->Draw();
+  }
+
+  if (rules.title) m_draw->DrawText(rules.title, kTitleX, kTitleY, 0, kTextPlain);
+  if (rules.task) m_draw->DrawText(rules.task, kTaskX, kTaskY, 0, kTextPlain);
+
+  if (rules.exit) {
     DrawArrow();
-    m_draw->Blit(m_escapePicture, ViewX(kExitX, m_player->GetX()), ViewY(kExitY, m_player->GetY()));
-  } else if (state == kStateArcade) {
-    drawTitle();
-    drawTask();
+    // The exit marker stands at the exit square's top-left corner.
+    m_draw->Blit(m_escapePicture, ViewX(rules.exit->left, m_player->GetX()),
+                 ViewY(rules.exit->top, m_player->GetY()));
+  }
+  if (rules.showsScore) {
     std::snprintf(number, sizeof number, "%d", g_score);
     m_draw->DrawText(number, kScoreX, kScoreY, 0, kTextPlain);
-  } else {
-    drawTask();
   }
 }
 

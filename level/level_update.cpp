@@ -11,20 +11,17 @@
 #include "entities/outpost.h"
 #include "entities/starfield.h"
 #include "player/player.h"
+#include "rules/cast.h"
+#include "rules/field.h"
+#include "rules/state_rules.h"
 
 namespace {
 constexpr float kThrust = 1.0f;  // world pixels per tick, per held key and tick
 constexpr int kPlasmaDamageToEnemy = 50;
 constexpr int kMusicVolume = 25;  // of 128, for every channel
-// The bomb finder beeps in the first tick of Mission 2 and then every 31 ticks.
-constexpr int kBeepInterval = 30;
-// States 6 to 10 lead on to the briefings 16 to 20.
-constexpr int kTaskToBriefing = 10;
-// The exit of the escape mission: a 128 by 128 square of world pixels that the ship's centre
-// must be strictly inside.
-constexpr float kExitLeft = 5100.0f;
-constexpr float kExitTop = 176.0f;
-constexpr float kExitSize = 128.0f;
+// Ticks the bomb finder waits after a beep: it beeps in the first tick of Mission 2 and then
+// every 31 ticks.
+constexpr int kTicksBetweenBeeps = 30;
 constexpr float kShipHalf = CPlayer::kSize / 2;
 }  // namespace
 
@@ -69,28 +66,35 @@ void CLevel::Update() {
 
 void CLevel::ApplyMissionRule() {
   m_targetsDown = 0;
-  const int state = m_gameState->GetState();
-  if (state == kStateMission1) {
-    for (int i = 0; i < kOutpostCount; ++i) {
-      m_targets[i]->Update();
-      if (!m_targets[i]->IsAlive()) ++m_targetsDown;
+  const StateRules& rules = RulesOf(m_gameState->GetState());
+  switch (rules.goal) {
+    case MissionGoal::kDestroyOutposts:
+      for (int i = 0; i < kOutpostCount; ++i) {
+        m_targets[i]->Update();
+        if (!m_targets[i]->IsAlive()) ++m_targetsDown;
+      }
+      if (m_targetsDown == kOutpostCount) m_missionComplete = true;
+      break;
+    case MissionGoal::kDestroyBomb:
+      m_targets[kBombIndex]->Update();
+      if (!m_targets[kBombIndex]->IsAlive()) ++m_targetsDown;
+      if (m_targetsDown == 1) m_missionComplete = true;
+      RunBombFinder();
+      break;
+    case MissionGoal::kMoveOnWithSpace:
+      if (m_input->WasSpacePressed()) m_gameState->SetState(rules.nextOnSpace);
+      break;
+    case MissionGoal::kEscape: {
+      g_levelMode = kEscapeLevelMode;
+      const ExitSquare& exit = *rules.exit;
+      if (InsideBox(m_player->GetX() + kShipHalf, m_player->GetY() + kShipHalf, exit.left, exit.top,
+                    exit.size)) {
+        m_gameState->SetState(rules.nextOnExit);
+      }
+      break;
     }
-    if (m_targetsDown == kOutpostCount) m_missionComplete = true;
-  } else if (state == kStateMission2) {
-    m_targets[kBombIndex]->Update();
-    if (!m_targets[kBombIndex]->IsAlive()) ++m_targetsDown;
-    if (m_targetsDown == 1) m_missionComplete = true;
-    RunBombFinder();
-  } else if (state >= kStateFirstTask && state <= kStateLastTask) {
-    if (m_input->WasSpacePressed()) m_gameState->SetState(state + kTaskToBriefing);
-  } else if (state == kStateEscape) {
-    g_levelMode = kEscapeLevelMode;
-    const float cx = m_player->GetX() + kShipHalf;
-    const float cy = m_player->GetY() + kShipHalf;
-    if (kExitLeft < cx && cx < kExitLeft + kExitSize && kExitTop < cy &&
-        cy < kExitTop + kExitSize) {
-      m_gameState->SetState(kStateEnding);
-    }
+    case MissionGoal::kNone:
+      break;
   }
 }
 
@@ -101,7 +105,7 @@ void CLevel::RunBombFinder() {
     --m_beepTimer;
     return;
   }
-  m_beepTimer = kBeepInterval;
+  m_beepTimer = kTicksBetweenBeeps;
   const COutpost* bomb = m_targets[kBombIndex];
   const bool left = bomb->GetX() < m_player->GetX();
   const bool lower = bomb->GetY() > m_player->GetY();

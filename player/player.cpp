@@ -6,26 +6,17 @@
 #include "app/gamestate.h"
 #include "app/input.h"
 #include "app/sounds.h"
-#include "level/playfield.h"
 #include "player/shot.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 #include "render/view.h"
+#include "rules/state_rules.h"
 
 namespace {
 // Thrust and pulls act only while a velocity component lies strictly inside this bound.
 constexpr float kThrustLimit = 10.0f;
 // Taken off each velocity component every tick, in double precision.
 constexpr double kFriction = 0.4;
-constexpr float kStartX = 1000.0f;
-constexpr float kStartY = 1000.0f;
-constexpr float kEscapeStartX = 0.0f;
-constexpr float kEscapeStartY = 250.0f;
-// The escape mission's field: it wraps past its right and both vertical edges and has no left
-// edge at all.
-constexpr float kEscapeFieldWidth = 30000.0f;
-constexpr float kEscapeFieldHeight = 1250.0f;
-constexpr float kFieldEdge = static_cast<float>(kFieldSize);
 constexpr int kWeaponLineX = 100;
 constexpr int kWeaponLineY = 20;
 
@@ -59,13 +50,9 @@ void CPlayer::Init() {
   m_freezeCooldown = kFreezeCooldown;
   m_plasmaCooldown = kPlasmaStartCooldown;
   m_health = kFullHealth;
-  if (m_gameState->GetState() == kStateEscape) {
-    m_x = kEscapeStartX;
-    m_y = kEscapeStartY;
-  } else {
-    m_x = kStartX;
-    m_y = kStartY;
-  }
+  const FieldRules& field = *RulesOf(m_gameState->GetState()).field;
+  m_x = field.shipStartX;
+  m_y = field.shipStartY;
   m_vx = 0.0f;
   m_vy = 0.0f;
   m_picture = KeyedPicture("player.png", kBlackKey);
@@ -104,17 +91,7 @@ Point CPlayer::Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
   if (m_vx > 0) m_vx = WithFriction(m_vx, -kFriction);
   if (m_vy > 0) m_vy = WithFriction(m_vy, -kFriction);
 
-  // An edge sets the coordinate to the opposite edge; it does not carry the overshoot.
-  if (m_gameState->GetState() == kStateEscape) {
-    if (m_x > kEscapeFieldWidth) m_x = 0.0f;
-    if (m_y > kEscapeFieldHeight) m_y = 0.0f;
-    if (m_y < 0.0f) m_y = kEscapeFieldHeight;
-  } else {
-    if (m_x > kFieldEdge) m_x = 0.0f;
-    if (m_x < 0.0f) m_x = kFieldEdge;
-    if (m_y > kFieldEdge) m_y = 0.0f;
-    if (m_y < 0.0f) m_y = kFieldEdge;
-  }
+  WrapToField(m_x, m_y, RulesOf(m_gameState->GetState()).field->ship);
 
   m_hit = Point{kNoEnemyHit, 0};
   for (CShot* shot : m_shots) {

@@ -17,6 +17,9 @@ enum Weapon {
   kPlasmaGun = 1,
 };
 
+// The x of a shot-hit result when no enemy was hit.
+constexpr int kNoEnemyHit = 12;
+
 // The player's ship and its gun: float position and velocity in world pixels, health, the
 // selected weapon with its two cool-downs, and a fixed pool of 100 shots so firing never
 // allocates. The ship is always drawn in the middle of the window; the world moves under it.
@@ -63,7 +66,7 @@ class CPlayer {
   int GetHealth() const { return m_health; }
   // Takes health only while some is left, so a lost ship's figure stays where it fell.
   void Damage(int amount);
-  int GetWeapon() const { return m_weapon; }
+  Weapon GetWeapon() const { return m_weapon; }
   int GetFreezeCooldown() const { return m_freezeCooldown; }
   int GetPlasmaCooldown() const { return m_plasmaCooldown; }
   CShot* GetShot(int index) const { return m_shots[index]; }
@@ -84,5 +87,5 @@ class CPlayer {
   int m_freezeCooldown = 0;  // ticks until the freeze gun may fire again
   int m_plasmaCooldown = 0;  // ticks until the plasma gun may fire again
   Point m_hit{0, 0};
-  int m_weapon = kFreezeGun;
+  Weapon m_weapon = kFreezeGun;
 };

@@ -5,12 +5,15 @@
 #include "app/gamestate.h"
 #include "app/input.h"
 #include "entities/asteroid.h"
+#include "entities/enemy.h"
 #include "entities/outpost.h"
-#include "level/playfield.h"
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 #include "render/view.h"
+#include "rules/cast.h"
+#include "rules/field.h"
+#include "rules/state_rules.h"
 
 namespace {
 // The aim is measured from the middle of the window, where the ship is drawn.
@@ -18,13 +21,8 @@ constexpr int kAimFromX = CDraw::kWidth / 2;
 constexpr int kAimFromY = CDraw::kHeight / 2;
 // The hit point is the middle of the shot's 32 by 32 box.
 constexpr float kHitPointOffset = 16.0f;
-constexpr int kEnemySize = 32;
 constexpr int kDamage = 10;  // to an asteroid, an outpost or the bomb
 constexpr int kEnemyHitMark = 100;
-
-bool Inside(float px, float py, float left, float top, float size) {
-  return left < px && px < left + size && top < py && py < top + size;
-}
 }  // namespace
 
 CShot::CShot()
@@ -69,13 +67,13 @@ Point CShot::Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
                     COutpost* const* targets) {
   const float cx = m_x + kHitPointOffset;
   const float cy = m_y + kHitPointOffset;
-  const int weapon = m_player->GetWeapon();
-  const int state = m_gameState->GetState();
+  const Weapon weapon = m_player->GetWeapon();
+  const MissionGoal goal = RulesOf(m_gameState->GetState()).goal;
 
   // A hit point inside several boxes hits every one of them in this tick.
   for (int i = 0; i < kAsteroidCount; ++i) {
     CAsteroid* asteroid = asteroids[i];
-    if (Inside(cx, cy, asteroid->GetX(), asteroid->GetY(), CAsteroid::kSize) &&
+    if (InsideBox(cx, cy, asteroid->GetX(), asteroid->GetY(), CAsteroid::kSize) &&
         asteroid->IsAlive()) {
       End();
       if (weapon == kPlasmaGun) asteroid->Damage(kDamage);
@@ -85,7 +83,8 @@ Point CShot::Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
   // Outposts yield only to the plasma gun and the bomb only to the freeze gun; the wrong gun's
   // shot is used up without harm.
   auto hitTarget = [&](COutpost* target) {
-    if (!Inside(cx, cy, target->GetX(), target->GetY(), COutpost::kSize) || !target->IsAlive()) {
+    if (!InsideBox(cx, cy, target->GetX(), target->GetY(), COutpost::kSize) ||
+        !target->IsAlive()) {
       return;
     }
     End();
@@ -93,19 +92,20 @@ Point CShot::Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
                        (target->GetKind() == COutpost::kKindBomb && weapon == kFreezeGun);
     if (harms) target->Damage(kDamage);
   };
-  if (m_alive && state == kStateMission1) {
+  // Only the targets of the mission being played are tested.
+  if (m_alive && goal == MissionGoal::kDestroyOutposts) {
     for (int i = 0; i < kOutpostCount; ++i) hitTarget(targets[i]);
   }
   // The bomb is tested even when the shot ended on an asteroid in this tick.
-  if (state == kStateMission2) hitTarget(targets[kBombIndex]);
+  if (goal == MissionGoal::kDestroyBomb) hitTarget(targets[kBombIndex]);
 
   // Enemies are tested by the positions they reported this tick; one that is destroyed for good
   // is no longer there to stop the shot. The level applies the hit's effect.
   if (m_alive) {
     for (int i = 0; i < kEnemyCount; ++i) {
       const EnemySighting& enemy = enemies[i];
-      if (enemy.alive && Inside(cx, cy, static_cast<float>(enemy.position.x),
-                                static_cast<float>(enemy.position.y), kEnemySize)) {
+      if (enemy.alive && InsideBox(cx, cy, static_cast<float>(enemy.position.x),
+                                   static_cast<float>(enemy.position.y), CEnemy::kSize)) {
         End();
         return Point{i, kEnemyHitMark};
       }

@@ -45,6 +45,6 @@ void ExpectPlaysAsRecorded(int startState) {
 TEST(ScriptedGame, FromTheTitleScreen) { ExpectPlaysAsRecorded(kStateTitle); }
 TEST(ScriptedGame, MissionOne) { ExpectPlaysAsRecorded(kStateMission1); }
 TEST(ScriptedGame, MissionTwo) { ExpectPlaysAsRecorded(kStateMission2); }
-TEST(ScriptedGame, ThroughTheTaskStates) { ExpectPlaysAsRecorded(kStateFirstTask); }
+TEST(ScriptedGame, ThroughTheTaskStates) { ExpectPlaysAsRecorded(kStateTaskClearTheArea); }
 TEST(ScriptedGame, EscapeMission) { ExpectPlaysAsRecorded(kStateEscape); }
 TEST(ScriptedGame, ArcadeMode) { ExpectPlaysAsRecorded(kStateArcade); }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "level/playfield.h"
+#include "rules/cast.h"
+#include "rules/field.h"
+#include "rules/score.h"
 #include "player/player.h"
 #include "tests/entities/entity_fixture.h"
 

@@ -8,7 +8,9 @@
 
 #include "app/gamestate.h"
 #include "entities/asteroid.h"
-#include "level/playfield.h"
+#include "rules/cast.h"
+#include "rules/field.h"
+#include "rules/score.h"
 
 // What the entity tests share: the real SDL window, the game's globals as a fresh program has
 // them, the ship resting at a known place, and fifteen asteroids parked where nothing meets them.

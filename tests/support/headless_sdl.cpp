@@ -11,7 +11,9 @@
 #include "app/gamestate.h"
 #include "app/input.h"
 #include "app/sounds.h"
-#include "level/playfield.h"
+#include "rules/cast.h"
+#include "rules/field.h"
+#include "rules/score.h"
 #include "platform/random.h"
 #include "render/draw.h"
 

@@ -1,0 +1,3 @@
+#include "rules/score.h"
+
+int g_score = 0;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "rules/field.h"
+
+// What each game state is and what holds in it: a row of the table below for every state. The
+// engine, the level, the ship, the shots and the enemies ask here instead of comparing state
+// numbers, so a new mission is a new row.
+
+// What the engine does with a state in a tick and a frame.
+enum class StateKind {
+  kScreen,  // a full-window picture; the space bar moves on to the next state, if there is one
+  kFrozen,  // no tick, nothing drawn: the window is flipped as it stands
+  kPlay,    // the level runs its tick and draws the field
+};
+
+// The full-window picture of a screen state.
+enum class ScreenPicture { kNone, kTitle, kFirstBriefing, kSecondBriefing, kEnding };
+
+// The rule the level applies in each tick of a play state.
+enum class MissionGoal {
+  kNone,             // free play: no goal
+  kDestroyOutposts,  // won when all four outposts are destroyed; the shots test the outposts
+  kDestroyBomb,      // won when the bomb is destroyed, found by its beeps; the shots test the bomb
+  kMoveOnWithSpace,  // a task the space bar moves on from, to its briefing
+  kEscape,           // reach the exit square; the asteroids fly in the escape field
+};
+
+// The exit square of a mission, in world pixels: the ship's centre must lie strictly inside.
+struct ExitSquare {
+  float left, top, size;
+};
+
+constexpr int kNoNextState = -1;
+
+struct StateRules {
+  StateKind kind;
+  ScreenPicture picture;    // screens only
+  int nextOnSpace;          // the state the space bar moves on to, or kNoNextState
+  MissionGoal goal;
+  const char* title;        // the mission's title line; nullptr: none
+  const char* task;         // the mission's task line; nullptr: none
+  bool showsScore;
+  const FieldRules* field;  // where the ship and the enemies fly
+  bool enemiesStartAgain;   // a destroyed enemy starts again elsewhere at once, or stays dead
+  const ExitSquare* exit;   // nullptr: no exit
+  int nextOnExit;           // the state that reaching the exit leads to
+};
+
+// The rules of a game state; a number outside the table plays like free play.
+const StateRules& RulesOf(int state);
