@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/point.h"
+#include "rules/point.h"
 
 // The levels of the keys and the mouse button and the pointer position, written by the event loop
 // as events arrive and read by the game once per logic tick. The space bar alone is turned into a

@@ -29,7 +29,7 @@ constexpr int kExplosionParticles = 100;
 void CEnemy::Init() {
   m_particles.Init();
   m_gameState = CGameState::Instance();
-  m_fireCountdown = kFireInterval;
+  m_fireCountdown = kTicksBetweenShots;
   m_alive = true;
   m_frozenTicks = 0;
   m_health = kFullHealth;
@@ -70,7 +70,7 @@ Point CEnemy::Update(CAsteroid* const* asteroids) {
       if (m_fireCountdown == 0) {
         Fire();
         PlaySound(kChannelWhoosh, g_whooshSound);
-        m_fireCountdown = kFireInterval;
+        m_fireCountdown = kTicksBetweenShots;
       } else {
         --m_fireCountdown;
       }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/point.h"
+#include "rules/point.h"
 #include "entities/black_hole.h"
 #include "entities/particle_system.h"
 
@@ -18,7 +18,8 @@ class CEnemy {
  public:
   static constexpr int kSize = 32;
   static constexpr int kShotCount = 20;
-  static constexpr int kFireInterval = 90;  // countdown after each shot: fires on the 91st tick
+  // Ticks of hunting counted down after each shot: an enemy fires every 91 ticks of hunting.
+  static constexpr int kTicksBetweenShots = 90;
   static constexpr int kFreezeTicks = 200;
   static constexpr int kFullHealth = 100;
 
@@ -63,7 +64,7 @@ class CEnemy {
   int m_health = kFullHealth;
   CPlayer* m_player = nullptr;
   CBlackHole m_shots[kShotCount];
-  int m_fireCountdown = kFireInterval;  // ticks of hunting until the next shot
+  int m_fireCountdown = kTicksBetweenShots;  // ticks of hunting until the next shot
   bool m_hunting = false;  // the ship was inside the detection square at the last test
   bool m_alive = false;
   int m_frozenTicks = 0;

@@ -139,7 +139,7 @@ void CPlayer::Draw() {
   // Health is at least -99 with the damages the game deals, but the buffer holds any int.
   char figure[12];
   std::snprintf(figure, sizeof figure, "%d", m_health);
-  m_draw->DrawText(figure, 0, 0, m_health, kTextGauge);
+  m_draw->DrawGauge(figure, m_health);
   m_draw->DrawText(m_weapon == kFreezeGun ? "Using: Freeze Gun" : "Using: Plasma Gun", kWeaponLineX,
                    kWeaponLineY, 0, kTextPlain);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/point.h"
+#include "rules/point.h"
 #include "player/enemy_sighting.h"
 
 class CPicture;

@@ -11,9 +11,6 @@
 #include "render/picture.h"
 
 namespace {
-// Where the gauge (the health figure) stands, whatever position its caller gives.
-constexpr int kGaugeX = 200;
-constexpr int kGaugeY = 50;
 // From this value up the gauge is green, below it red.
 constexpr int kGaugeGreenFrom = 50;
 // Text colours, 0xRRGGBB.
@@ -177,7 +174,7 @@ void CDraw::BlitText(TTF_Font* font, const char* text, std::uint32_t colour, int
   entry.lastUsed = m_textDraws;
 }
 
-void CDraw::DrawText(const char* text, int x, int y, int value, int style) {
+void CDraw::DrawText(const char* text, int x, int y, int value, TextStyle style) {
   if (style == kTextPlain) {
     BlitText(m_smallFont, text, kPlainColour, x, y);
   } else {

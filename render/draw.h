@@ -18,6 +18,9 @@ class CDraw {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
+  // Where the gauge (the health figure) stands, whatever position its caller gives.
+  static constexpr int kGaugeX = 200;
+  static constexpr int kGaugeY = 50;
 
   static CDraw* Instance();
   // Closes the fonts and shuts the font library down.
@@ -39,7 +42,9 @@ class CDraw {
   // One line of text. The value picks the gauge's colour and is unused in the plain style. A
   // missing font draws nothing. A line is rendered when its text, font or colour is new and then
   // kept, so a frame whose texts are those of the frame before renders and allocates nothing.
-  void DrawText(const char* text, int x, int y, int value, int style);
+  void DrawText(const char* text, int x, int y, int value, TextStyle style);
+  // The gauge: a line in the gauge style, which stands at its own place.
+  void DrawGauge(const char* text, int value) { DrawText(text, kGaugeX, kGaugeY, value, kTextGauge); }
   void DrawGameOver();
 
   // The draw owns the fonts it is given: a font that replaces another closes the old one, and

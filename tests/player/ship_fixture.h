@@ -4,7 +4,7 @@
 
 #include "app/gamestate.h"
 #include "app/input.h"
-#include "app/point.h"
+#include "rules/point.h"
 #include "entities/asteroid.h"
 #include "entities/outpost.h"
 #include "rules/cast.h"
