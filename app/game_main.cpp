@@ -75,6 +75,9 @@ int RunGame(int startState) {
   delete s_engine;
   s_engine = nullptr;
   ReleasePictures();
+  // The fonts go too, and with them the lines of text kept rendered in them.
+  CDraw::Instance()->SetLargeFont(nullptr);
+  CDraw::Instance()->SetSmallFont(nullptr);
   Mix_CloseAudio();
   SDL_Quit();
   return kExitSuccess;
