@@ -3,8 +3,9 @@
 //
 //   voidfall_datagen OUTPUT_DIR                  all data files into OUTPUT_DIR
 //   voidfall_datagen --contact-sheet FILE.png    an overview of the pictures
+//   voidfall_datagen --icon-dir DIR              the game's icon, DIR/voidfall-SIZE.png
 //
-// Both may be given together. Fonts for the text in pictures come from VOIDFALL_FONT_DIR (set by
+// They may be given together. Fonts for the text in pictures come from VOIDFALL_FONT_DIR (set by
 // the build), or from --font-dir DIR.
 #include <cstdio>
 #include <exception>
@@ -13,7 +14,9 @@
 
 #include "datagen/contact_sheet.h"
 #include "datagen/data_catalog.h"
+#include "datagen/icon_art.h"
 #include "datagen/png_writer.h"
+#include "datagen/rgba_png_writer.h"
 #include "datagen/text_painter.h"
 #include "datagen/wav_writer.h"
 
@@ -26,6 +29,7 @@ namespace {
 struct Options {
   std::string output_dir;
   std::string contact_sheet;
+  std::string icon_dir;
   std::string font_dir = VOIDFALL_FONT_DIR;
 };
 
@@ -34,17 +38,28 @@ bool Parse(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if ((arg == "--contact-sheet" || arg == "--font-dir") && i + 1 < argc) {
       (arg == "--contact-sheet" ? options.contact_sheet : options.font_dir) = argv[++i];
+    } else if (arg == "--icon-dir" && i + 1 < argc) {
+      options.icon_dir = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && options.output_dir.empty()) {
       options.output_dir = arg;
     } else {
       return false;
     }
   }
-  return !options.output_dir.empty() || !options.contact_sheet.empty();
+  return !options.output_dir.empty() || !options.contact_sheet.empty() ||
+         !options.icon_dir.empty();
 }
 
 int Run(const Options& options) {
   using namespace datagen;
+  if (!options.icon_dir.empty()) {
+    for (int size : kIconSizes) {
+      const std::string name = "voidfall-" + std::to_string(size) + ".png";
+      WriteRgbaPng(options.icon_dir + "/" + name, DrawIcon(size));
+    }
+    // The icon needs no font: icons alone are quick to make.
+    if (options.output_dir.empty() && options.contact_sheet.empty()) return 0;
+  }
   TextPainter text(options.font_dir);
   std::vector<ContactSheet::Entry> drawn;
   for (const PictureFile& file : PictureFiles()) {
@@ -69,8 +84,9 @@ int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: %s [OUTPUT_DIR] [--contact-sheet FILE.png] [--font-dir DIR]\n"
-                 "At least one of OUTPUT_DIR and --contact-sheet is needed.\n",
+                 "usage: %s [OUTPUT_DIR] [--contact-sheet FILE.png] [--icon-dir DIR]\n"
+                 "          [--font-dir DIR]\n"
+                 "At least one of OUTPUT_DIR, --contact-sheet and --icon-dir is needed.\n",
                  argv[0]);
     return 2;
   }
