@@ -8,7 +8,7 @@ namespace {
 // The icon's square, in the units of the 32-pixel sprite: the sprite's box with a margin, wider
 // below where the flames' light fades out, so nothing is cut off at the icon's edge.
 constexpr double kFrameLeft = -2.0;
-constexpr double kFrameTop = -1.0;
+constexpr double kFrameTop = -0.5;
 constexpr double kFrameSide = 36.0;
 
 }  // namespace

@@ -3,12 +3,14 @@
 //
 //   voidfall_datagen OUTPUT_DIR                  all data files into OUTPUT_DIR
 //   voidfall_datagen --contact-sheet FILE.png    an overview of the pictures
-//   voidfall_datagen --icon-dir DIR              the game's icon, DIR/voidfall-SIZE.png
+//   voidfall_datagen --icon-dir DIR              the game's icon, laid out as an icon theme:
+//                                                DIR/SIZExSIZE/apps/voidfall.png
 //
 // They may be given together. Fonts for the text in pictures come from VOIDFALL_FONT_DIR (set by
 // the build), or from --font-dir DIR.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,8 +56,10 @@ int Run(const Options& options) {
   using namespace datagen;
   if (!options.icon_dir.empty()) {
     for (int size : kIconSizes) {
-      const std::string name = "voidfall-" + std::to_string(size) + ".png";
-      WriteRgbaPng(options.icon_dir + "/" + name, DrawIcon(size));
+      const std::string side = std::to_string(size);
+      const std::string folder = options.icon_dir + "/" + side + "x" + side + "/apps";
+      std::filesystem::create_directories(folder);
+      WriteRgbaPng(folder + "/voidfall.png", DrawIcon(size));
     }
     // The icon needs no font: icons alone are quick to make.
     if (options.output_dir.empty() && options.contact_sheet.empty()) return 0;
