@@ -4,17 +4,22 @@
 //   voidfall_datagen OUTPUT_DIR                  all data files into OUTPUT_DIR
 //   voidfall_datagen --contact-sheet FILE.png    an overview of the pictures
 //   voidfall_datagen --text-list FILE.tsv        every line of text painted into each picture
+//   voidfall_datagen --icon-dir DIR              the game's icon, laid out as an icon theme:
+//                                                DIR/SIZExSIZE/apps/voidfall.png
 //
 // Any of them may be given together. Fonts for the text in pictures come from VOIDFALL_FONT_DIR
 // (set by the build), or from --font-dir DIR.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "datagen/contact_sheet.h"
 #include "datagen/data_catalog.h"
+#include "datagen/icon_art.h"
 #include "datagen/png_writer.h"
+#include "datagen/rgba_png_writer.h"
 #include "datagen/text_list.h"
 #include "datagen/text_painter.h"
 #include "datagen/wav_writer.h"
@@ -29,6 +34,7 @@ struct Options {
   std::string output_dir;
   std::string contact_sheet;
   std::string text_list;
+  std::string icon_dir;
   std::string font_dir = VOIDFALL_FONT_DIR;
 };
 
@@ -39,6 +45,8 @@ bool Parse(int argc, char** argv, Options& options) {
       (arg == "--contact-sheet" ? options.contact_sheet : options.font_dir) = argv[++i];
     } else if (arg == "--text-list" && i + 1 < argc) {
       options.text_list = argv[++i];
+    } else if (arg == "--icon-dir" && i + 1 < argc) {
+      options.icon_dir = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && options.output_dir.empty()) {
       options.output_dir = arg;
     } else {
@@ -46,11 +54,23 @@ bool Parse(int argc, char** argv, Options& options) {
     }
   }
   return !options.output_dir.empty() || !options.contact_sheet.empty() ||
-         !options.text_list.empty();
+         !options.text_list.empty() || !options.icon_dir.empty();
 }
 
 int Run(const Options& options) {
   using namespace datagen;
+  if (!options.icon_dir.empty()) {
+    for (int size : kIconSizes) {
+      const std::string side = std::to_string(size);
+      const std::string folder = options.icon_dir + "/" + side + "x" + side + "/apps";
+      std::filesystem::create_directories(folder);
+      WriteRgbaPng(folder + "/voidfall.png", DrawIcon(size));
+    }
+    // The icon needs no font: icons alone are quick to make.
+    if (options.output_dir.empty() && options.contact_sheet.empty() && options.text_list.empty()) {
+      return 0;
+    }
+  }
   TextPainter text(options.font_dir);
   std::vector<ContactSheet::Entry> drawn;
   std::vector<PictureText> texts;
@@ -78,9 +98,10 @@ int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) {
     std::fprintf(stderr,
-                 "usage: %s [OUTPUT_DIR] [--contact-sheet FILE.png] [--text-list FILE.tsv]"
-                 " [--font-dir DIR]\n"
-                 "At least one of OUTPUT_DIR, --contact-sheet and --text-list is needed.\n",
+                 "usage: %s [OUTPUT_DIR] [--contact-sheet FILE.png] [--text-list FILE.tsv]\n"
+                 "          [--icon-dir DIR] [--font-dir DIR]\n"
+                 "At least one of OUTPUT_DIR, --contact-sheet, --text-list and --icon-dir is "
+                 "needed.\n",
                  argv[0]);
     return 2;
   }

@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Builds everything and starts voidfall (Mission 2). Name another program to start it instead:
+# Builds voidfall (Mission 2) and its data, and starts it. Name another program to start it
+# instead:
 #   bash tools/play.sh voidfall_escape
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 program=${1:-voidfall}
-voidfall_build "$VOIDFALL_ROOT/build"
-# The game reads its pictures, sounds and font from the folder it runs in.
-cd "$VOIDFALL_ROOT/build/game"
-exec "./$program"
+build_dir=$VOIDFALL_ROOT/build
+voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}"
+# A fresh build folder leaves the tests out, which need more packages and most of the build
+# time; one the test command has configured keeps them. Only the program and its data are built.
+if [ -f "$build_dir/CMakeCache.txt" ]; then
+  voidfall_configure "$build_dir"
+else
+  voidfall_configure "$build_dir" -DVOIDFALL_TESTS=OFF
+fi
+cmake --build "$build_dir" -j "$(nproc)" --target "$program" voidfall_data
+
+# The game reads its pictures, sounds and font from the folder it runs in. Without a sound
+# device it is started again without sound, as the installed launchers do.
+cd "$build_dir/game"
+source "$VOIDFALL_ROOT/packaging/run_game.bash"
+voidfall_exec_game "./$program"

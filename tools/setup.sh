@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
-# Shared by play.sh and test.sh: installs the Debian packages the game builds with when they are
-# missing, then configures and builds one build folder.
-#   source tools/setup.sh; voidfall_build BUILD_DIR [CMAKE_OPTIONS...]
+# Shared by play.sh and test.sh: installs the Debian packages a command needs when they are
+# missing, and configures and builds a build folder.
+#   source tools/setup.sh
+#   voidfall_install_packages PACKAGE...
+#   voidfall_configure BUILD_DIR [CMAKE_OPTIONS...]
+#   voidfall_build BUILD_DIR [CMAKE_OPTIONS...]     configures, then builds everything
 set -euo pipefail
 
 VOIDFALL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Everything the build, the data generator, the tests and the font need on Debian 12.
-VOIDFALL_PACKAGES=(
+# What building and playing the game need on Debian 12: the build tools, the libraries, and
+# what the data generator draws with (libpng, the DejaVu fonts).
+VOIDFALL_PLAY_PACKAGES=(
   cmake make g++ pkg-config
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev
-  libpng-dev fonts-dejavu-core libgtest-dev
+  libpng-dev fonts-dejavu-core
+)
+# What the test suite needs on top: the test framework, and the tools the install and package
+# tests check the installed game and the .deb with (dpkg-dev and file work out the package's
+# dependencies).
+VOIDFALL_TEST_PACKAGES=(
+  libgtest-dev
+  desktop-file-utils appstream man-db
+  dpkg-dev file lintian
 )
 
 voidfall_install_packages() {
-  local missing=()
-  for package in "${VOIDFALL_PACKAGES[@]}"; do
+  local missing=() package
+  for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
@@ -31,10 +43,15 @@ voidfall_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
+voidfall_configure() {
+  local build_dir=$1
+  shift
+  cmake -S "$VOIDFALL_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
 voidfall_build() {
   local build_dir=$1
   shift
-  voidfall_install_packages
-  cmake -S "$VOIDFALL_ROOT" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  voidfall_configure "$build_dir" "$@"
   cmake --build "$build_dir" -j "$(nproc)"
 }

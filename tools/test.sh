@@ -4,8 +4,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-voidfall_build "$VOIDFALL_ROOT/build"
-voidfall_build "$VOIDFALL_ROOT/build-sanitize" -DVOIDFALL_SANITIZE=ON
+voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}" "${VOIDFALL_TEST_PACKAGES[@]}"
+# The tests are asked for by name: the play command may have configured build/ without them.
+voidfall_build "$VOIDFALL_ROOT/build" -DVOIDFALL_TESTS=ON
+voidfall_build "$VOIDFALL_ROOT/build-sanitize" -DVOIDFALL_TESTS=ON -DVOIDFALL_SANITIZE=ON
 
 status=0
 for build_dir in build build-sanitize; do

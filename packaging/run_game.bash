@@ -1,0 +1,73 @@
+# voidfall_exec_game PROGRAM: runs one of Voidfall's programs in the current folder and ends the
+# calling script with the program's exit status. Shared by the installed launchers and
+# tools/play.sh.
+#
+# A program stops at start-up when no sound device can be opened: it prints "Warning: Couldn't
+# set 44100 Hz 16-bit audio" and exits with 1. Then it is started once more on SDL's dummy audio
+# driver, so the game can still be played, silently. A player who chose an audio driver with
+# SDL_AUDIODRIVER keeps that choice, and its failure.
+#
+# To see that failure the first run is a child of this script, whose standard output is passed
+# on line by line. The signals that end a game (TERM, INT, HUP) are passed on to it, and it runs
+# in a session of its own, so that a Ctrl-C or a closing terminal reaches it once, through here,
+# rather than twice. The second run replaces this script.
+
+voidfall_audio_warning="Warning: Couldn't set 44100 Hz 16-bit audio"
+voidfall_exit_start_failed=1
+
+voidfall_exec_game() {
+  local program=$1
+  # The statuses below are looked at, not fatal, also in a caller that runs with set -e.
+  set +e
+  if [[ -n ${SDL_AUDIODRIVER+set} ]]; then
+    exec "$program"
+  fi
+
+  voidfall_game=
+  voidfall_quit_signal=
+  trap 'voidfall_pass_on TERM' TERM
+  trap 'voidfall_pass_on INT' INT
+  trap 'voidfall_pass_on HUP' HUP
+  local output
+  exec {output}< <(exec setsid "$program")
+  voidfall_game=$!
+  # A signal that came while the game was being started.
+  [[ -n $voidfall_quit_signal ]] && kill -s "$voidfall_quit_signal" "$voidfall_game" 2>/dev/null
+
+  local line read_status sound_failed=0
+  while :; do
+    IFS= read -r -u "$output" line
+    read_status=$?
+    ((read_status > 128)) && continue  # interrupted by a signal, which has been passed on
+    [[ $read_status -ne 0 && -z $line ]] && break
+    printf '%s\n' "$line"
+    [[ $line == "$voidfall_audio_warning" ]] && sound_failed=1
+    ((read_status == 0)) || break
+  done
+  exec {output}<&-
+
+  local status
+  while :; do
+    voidfall_signalled=0
+    wait "$voidfall_game"
+    status=$?
+    # A signal ends the wait early; wait again for the game's own status.
+    ((voidfall_signalled)) || break
+  done
+  trap - TERM INT HUP
+
+  if ((status == voidfall_exit_start_failed && sound_failed)) &&
+    [[ -z $voidfall_quit_signal ]]; then
+    echo "no sound device could be opened: playing without sound" >&2
+    export SDL_AUDIODRIVER=dummy
+    exec "$program"
+  fi
+  exit "$status"
+}
+
+# voidfall_pass_on SIGNAL: the trap of voidfall_exec_game.
+voidfall_pass_on() {
+  voidfall_quit_signal=$1
+  voidfall_signalled=1
+  [[ -n $voidfall_game ]] && kill -s "$1" "$voidfall_game" 2>/dev/null
+}

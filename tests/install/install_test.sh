@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# install_test.sh CMAKE BUILD_DIR: installs the game built in BUILD_DIR into a temporary prefix
+# (`cmake --install`) and checks the installed game as a player and a desktop meet it: every
+# launcher starts its game from any folder, also through a symbolic link or the PATH; the sound
+# fallback and its limits; signals reach the game; a broken install is named, not started; the
+# desktop entries, the metadata and the manual page pass their validators.
+source "$(dirname "${BASH_SOURCE[0]}")/launcher_checks.bash"
+
+cmake=$1
+build=$2
+prefix="$work/install root"  # an install prefix with a space in it
+programs=$prefix/lib/games/voidfall
+data=$prefix/share/games/voidfall
+
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  fail "cmake --install failed"
+  finish_checks
+fi
+
+# Each launcher plays from an unrelated folder, with the player's audio driver.
+expect_every_launcher_plays "$prefix"
+
+# Through a symbolic link in another folder, and by name on the PATH.
+mkdir -p "$work/my bin"
+ln -s "$prefix/games/voidfall-escape" "$work/my bin/escape"
+cd "$work" || exit 1
+expect_plays_and_quits "through a symbolic link" "$programs/voidfall_escape" "$work/my bin/escape"
+expect_plays_and_quits "found on the PATH" "$programs/voidfall_outposts" \
+  env PATH="$prefix/games:$PATH" voidfall-outposts
+
+# Stand-ins for the machine put in front of the arcade program: one whose sound device opens
+# (the real program plays on the dummy driver), and one without a sound device (unless the
+# player chose an audio driver, the real program gets one that cannot open). Either way the
+# launcher, seeing no audio driver chosen, runs the game as its child.
+arcade=$programs/voidfall_arcade
+mv "$arcade" "$arcade.real"
+stand_in() {
+  printf '#!/bin/sh\n%s\nexec "$0.real"\n' "$1" >"$arcade"
+  chmod +x "$arcade"
+}
+sound_works='export SDL_AUDIODRIVER=${SDL_AUDIODRIVER-dummy}'
+no_sound_device='[ -n "${SDL_AUDIODRIVER+set}" ] ||
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/voidfall.raw'
+
+stand_in "$sound_works"
+expect_plays_and_quits "a child game, SIGTERM to its launcher" "$arcade.real" \
+  env -u SDL_AUDIODRIVER "$prefix/games/voidfall-arcade"
+
+what="a child game, Ctrl-C to its launcher's process group"
+start_launcher env -u SDL_AUDIODRIVER "$prefix/games/voidfall-arcade"
+wait_until_started || fail "$what: the game did not start"
+end_launcher INT group
+expect_eq "$what: exit status" 0 "$status"
+expect_no_game_left "$what" "$arcade.real"
+
+what="a child game that fails to start"
+start_launcher env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=no-such-driver \
+  "$prefix/games/voidfall-arcade"
+end_launcher
+expect_eq "$what: exit status passed on" 1 "$status"
+expect_eq "$what: started once" 1 "$(grep -cx "Initializing SDL." "$out")"
+
+stand_in "$no_sound_device"
+what="no sound device"
+start_launcher env -u SDL_AUDIODRIVER "$prefix/games/voidfall-arcade"
+wait_until_started || fail "$what: the game did not start without sound"
+end_launcher TERM
+expect_eq "$what: exit status" 0 "$status"
+expect_eq "$what: the failed start, then the game" \
+  "Initializing SDL.|$audio_warning|Initializing SDL.|Initializing Engine.|Done Initializing." \
+  "$(grep -v "^- Reason: " "$out" | paste -sd '|')"
+expect_eq "$what: the launcher says so once" 1 "$(grep -cxF "$no_sound_note" "$err")"
+expect_no_game_left "$what" "$arcade.real"
+
+what="no sound device with an audio driver the player chose"
+start_launcher env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/voidfall.raw \
+  "$prefix/games/voidfall-arcade"
+end_launcher
+expect_eq "$what: exit status" 1 "$status"
+expect_eq "$what: started once" 1 "$(grep -cx "Initializing SDL." "$out")"
+grep -qxF "$audio_warning" "$out" || fail "$what: no audio warning"
+grep -qF "$no_sound_note" "$err" && fail "$what: the launcher fell back to no sound"
+mv "$arcade.real" "$arcade"
+
+# A broken install: one line naming what is missing, a failure status, and no game.
+expect_refused() {
+  local what=$1 named=$2
+  start_launcher "$prefix/games/voidfall"
+  end_launcher
+  [[ $status -ne 0 ]] || fail "$what: exit status 0"
+  expect_eq "$what: standard output" "" "$(<"$out")"
+  expect_eq "$what: lines on standard error" 1 "$(wc -l <"$err")"
+  grep -qF "$named" "$err" || fail "$what: the message does not name $named: $(<"$err")"
+}
+mv "$data/music.wav" "$work/music.wav"
+expect_refused "a data file missing" "$data"
+mv "$work/music.wav" "$data/music.wav"
+mv "$data" "$work/data"
+expect_refused "the data folder missing" "$data"
+mv "$work/data" "$data"
+mv "$programs/voidfall" "$work/voidfall"
+expect_refused "the program missing" "$programs/voidfall"
+mv "$work/voidfall" "$programs/voidfall"
+
+# A desktop entry per launcher, naming an installed launcher, icon and program (the window's
+# class is the program's file name), that passes the validator.
+entry_value() { sed -n "s/^$2=//p" "$1"; }
+for launcher in "${launchers[@]}"; do
+  entry=$prefix/share/applications/$launcher.desktop
+  if [[ ! -f $entry ]]; then
+    fail "no desktop entry for $launcher"
+    continue
+  fi
+  expect_eq "$launcher.desktop: Exec" "$launcher" "$(entry_value "$entry" Exec)"
+  expect_eq "$launcher.desktop: StartupWMClass" "${launcher//-/_}" \
+    "$(entry_value "$entry" StartupWMClass)"
+  for size in 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x$size/apps/$(entry_value "$entry" Icon).png
+    [[ -f $icon ]] || fail "$launcher.desktop: no icon $icon"
+  done
+  if command -v desktop-file-validate >/dev/null; then
+    expect_eq "$launcher.desktop: desktop-file-validate" "" "$(desktop-file-validate "$entry" 2>&1)"
+  fi
+done
+command -v desktop-file-validate >/dev/null ||
+  echo "desktop-file-validate is not installed: desktop entries not validated"
+
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+expect_eq "metainfo files" 1 "${#metainfo[@]}"
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "${metainfo[@]}" >"$work/appstream.log" 2>&1 ||
+    fail "appstreamcli validate: $(<"$work/appstream.log")"
+else
+  echo "appstreamcli is not installed: metadata not validated"
+fi
+
+# One manual page, reached by every launcher's name, rendered without a warning.
+if command -v man >/dev/null; then
+  for launcher in "${launchers[@]}"; do
+    page=$prefix/share/man/man6/$launcher.6.gz
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >"$work/$launcher.txt")
+    expect_eq "man page $launcher: warnings" "" "$warnings"
+    grep -q "^EXIT STATUS" "$work/$launcher.txt" || fail "man page $launcher: not rendered"
+  done
+else
+  echo "man is not installed: manual page not rendered"
+fi
+
+# The licence texts of the code and of the font.
+copyright=$prefix/share/doc/voidfall/copyright
+grep -qx "License: Expat" "$copyright" || fail "no licence of the code in $copyright"
+grep -qx "License: Bitstream-Vera" "$copyright" || fail "no licence of the font in $copyright"
+
+finish_checks
