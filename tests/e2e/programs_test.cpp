@@ -85,7 +85,7 @@ ProgramRun RunProgram(const Launch& launch) {
 }
 
 const char* const kPrograms[] = {VOIDFALL_PROGRAM, VOIDFALL_ESCAPE_PROGRAM,
-                                 VOIDFALL_OUTPOSTS_PROGRAM};
+                                 VOIDFALL_OUTPOSTS_PROGRAM, VOIDFALL_ARCADE_PROGRAM};
 }  // namespace
 
 // SIGTERM, SIGINT and SIGHUP (the terminal closing) end a program the way a close request does:
