@@ -37,7 +37,7 @@ run() {
   pkill -TERM -P $pid 2>/dev/null || true
   wait $pid || true
 }
-programs=(bare_window voidfall voidfall_escape voidfall_outposts)
+programs=(bare_window voidfall voidfall_escape voidfall_outposts voidfall_arcade)
 for round in $(seq "$rounds"); do
   for sync in 1 0; do
     for program in "${programs[@]}"; do
