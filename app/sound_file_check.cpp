@@ -7,17 +7,21 @@
 #include <cstring>
 
 namespace {
-constexpr std::uint64_t kMixerRate = 44100;     // Hz
-constexpr std::uint64_t kMixerFrameBytes = 4;   // 16-bit stereo
+constexpr std::uint64_t kMixerRate = 44100;    // Hz
+constexpr std::uint64_t kMixerFrameBytes = 4;  // 16-bit stereo
 // A Creative Voice file states no length; its samples are 8-bit mono at 4 kHz or more, which
 // grow at most this many times over.
 constexpr std::uint64_t kVoiceGrowth = 45;
 // Where the last page of an Ogg stream, which states the length, is looked for.
 constexpr std::int64_t kOggTailBytes = 65536;
 
-std::uint32_t Little32(const Uint8* b) { return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24; }
+std::uint32_t Little32(const Uint8* b) {
+  return b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
+}
 std::uint16_t Little16(const Uint8* b) { return static_cast<std::uint16_t>(b[0] | b[1] << 8); }
-std::uint32_t Big32(const Uint8* b) { return std::uint32_t(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3]; }
+std::uint32_t Big32(const Uint8* b) {
+  return std::uint32_t(b[0]) << 24 | b[1] << 16 | b[2] << 8 | b[3];
+}
 std::uint16_t Big16(const Uint8* b) { return static_cast<std::uint16_t>(b[0] << 8 | b[1]); }
 
 bool Read(SDL_RWops* file, void* buffer, int size) {
@@ -100,7 +104,8 @@ std::uint64_t OggBytes(SDL_RWops* file, std::int64_t fileSize) {
   }
   for (std::int64_t at = tailSize - 14; at >= 0; --at) {
     if (std::memcmp(tail + at, "OggS", 4) != 0) continue;
-    const std::uint64_t granule = std::uint64_t(Little32(tail + at + 10)) << 32 | Little32(tail + at + 6);
+    const std::uint64_t granule =
+        std::uint64_t(Little32(tail + at + 10)) << 32 | Little32(tail + at + 6);
     return ConvertedBytes(granule, rate);
   }
   return 0;

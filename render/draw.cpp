@@ -20,23 +20,7 @@ constexpr std::uint32_t kGaugeRed = 0xFF0000;
 constexpr std::uint32_t kGameOverColour = 0x0000FF;
 constexpr int kGameOverX = 270;
 constexpr int kGameOverY = 225;
-}  // namespace
 
-CDraw* CDraw::s_CDraw = nullptr;
-
-CDraw* CDraw::Instance() {
-  if (!s_CDraw) s_CDraw = new CDraw;
-  assert(s_CDraw);
-  return s_CDraw;
-}
-
-CDraw::~CDraw() {
-  SetLargeFont(nullptr);
-  SetSmallFont(nullptr);
-  TTF_Quit();
-}
-
-namespace {
 // When no display can be reached and the player has asked for no video driver, SDL falls back on
 // one that draws off screen: the game would run where nobody sees it. Writes why into `reason`
 // and returns false in that case.
@@ -57,7 +41,29 @@ bool WindowCanBeSeen(char* reason, std::size_t size) {
   }
   return false;
 }
+
+// A rendered line as a picture whose background is transparent. Takes over `rendered`.
+CPicture* LinePicture(SDL_Surface* rendered) {
+  // A solid rendering is an 8-bit picture whose colour 0 is its background.
+  const SDL_Color background = rendered->format->palette->colors[0];
+  const std::uint32_t key = (background.r << 16) | (background.g << 8) | background.b;
+  return new CPicture(rendered, true, key);
+}
 }  // namespace
+
+CDraw* CDraw::s_CDraw = nullptr;
+
+CDraw* CDraw::Instance() {
+  if (!s_CDraw) s_CDraw = new CDraw;
+  assert(s_CDraw);
+  return s_CDraw;
+}
+
+CDraw::~CDraw() {
+  SetLargeFont(nullptr);
+  SetSmallFont(nullptr);
+  TTF_Quit();
+}
 
 int CDraw::SetVideoMode() {
   char reason[160];
@@ -105,15 +111,6 @@ void CDraw::PutPixel(int x, int y, std::uint32_t colour) {
   pixels[(y * m_screen->pitch) / 4 + x] = colour;
 }
 
-namespace {
-// A rendered line as a picture whose background is transparent. Takes over `rendered`.
-CPicture* LinePicture(SDL_Surface* rendered) {
-  // A solid rendering is an 8-bit picture whose colour 0 is its background.
-  const SDL_Color background = rendered->format->palette->colors[0];
-  const std::uint32_t key = (background.r << 16) | (background.g << 8) | background.b;
-  return new CPicture(rendered, true, key);
-}
-}  // namespace
 
 CDraw::RenderedText* CDraw::FindText(TTF_Font* font, const char* text, std::uint32_t colour) {
   for (RenderedText& entry : m_texts) {

@@ -44,7 +44,9 @@ class CDraw {
   // kept, so a frame whose texts are those of the frame before renders and allocates nothing.
   void DrawText(const char* text, int x, int y, int value, TextStyle style);
   // The gauge: a line in the gauge style, which stands at its own place.
-  void DrawGauge(const char* text, int value) { DrawText(text, kGaugeX, kGaugeY, value, kTextGauge); }
+  void DrawGauge(const char* text, int value) {
+    DrawText(text, kGaugeX, kGaugeY, value, kTextGauge);
+  }
   void DrawGameOver();
 
   // The draw owns the fonts it is given: a font that replaces another closes the old one, and
@@ -64,7 +66,7 @@ class CDraw {
     std::uint32_t colour;  // 0xRRGGBB
     char text[kMaxLength + 1];
     CPicture* picture;  // nullptr: a free entry
-    unsigned lastUsed;     // the count of text draws when it was last drawn
+    unsigned lastUsed;  // the count of text draws when it was last drawn
   };
   // Enough for every line of two frames: when the texts change, the lines of the frame before are
   // the ones given up.

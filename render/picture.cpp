@@ -29,8 +29,9 @@ CPicture::CPicture(SDL_Surface* surface, bool keyed, std::uint32_t key)
   const SDL_Surface* window = SDL_GetVideoSurface();
   if (keyed) {
     // Also set on the surface, for the SDL blit that draws a picture that is not drawn by runs.
-    SDL_SetColorKey(m_surface, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                    SDL_MapRGB(m_surface->format, (key >> 16) & 0xFF, (key >> 8) & 0xFF, key & 0xFF));
+    SDL_SetColorKey(
+        m_surface, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+        SDL_MapRGB(m_surface->format, (key >> 16) & 0xFF, (key >> 8) & 0xFF, key & 0xFF));
   }
   m_drawnByRuns = window && m_surface->format->Amask == 0 &&
                   m_surface->format->BytesPerPixel == kWindowBytesPerPixel &&
@@ -46,13 +47,15 @@ int CPicture::Height() const { return m_surface->h; }
 void CPicture::FindRuns(bool keyed, std::uint32_t key) {
   const Uint32 transparent =
       SDL_MapRGB(m_surface->format, (key >> 16) & 0xFF, (key >> 8) & 0xFF, key & 0xFF);
-  const Uint32 colourBits = m_surface->format->Rmask | m_surface->format->Gmask |
-                            m_surface->format->Bmask;
+  const Uint32 colourBits =
+      m_surface->format->Rmask | m_surface->format->Gmask | m_surface->format->Bmask;
   SDL_LockSurface(m_surface);
   for (int y = 0; y < m_surface->h; ++y) {
-    const Uint32* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch);
-    auto drawn = [&](int x) { return !keyed || (row[x] & colourBits) != (transparent & colourBits); };
+    const Uint32* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch);
+    auto drawn = [&](int x) {
+      return !keyed || (row[x] & colourBits) != (transparent & colourBits);
+    };
     for (int x = 0; x < m_surface->w;) {
       while (x < m_surface->w && !drawn(x)) ++x;
       const int left = x;

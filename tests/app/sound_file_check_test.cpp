@@ -70,7 +70,8 @@ Bytes Flac(int rate, int channels, double seconds) {
   out.resize(out.size() + 10);
   const std::uint64_t frames = static_cast<std::uint64_t>(seconds * rate);
   const std::uint64_t packed = static_cast<std::uint64_t>(rate) << 44 |
-                               static_cast<std::uint64_t>(channels - 1) << 41 | 15ull << 36 | frames;
+                               static_cast<std::uint64_t>(channels - 1) << 41 | 15ull << 36 |
+                               frames;
   Big(out, packed, 8);
   out.resize(out.size() + 16);
   return out;
@@ -127,7 +128,8 @@ TEST(SoundFileCheck, RefusesWhatWouldGrowBeyond64MegabytesOnceConverted) {
       {"FLAC that does not say its length", Flac(48000, 2, 0), false},
       {"Ogg Vorbis, 3 min at 44.1 kHz", Ogg(44100, 180), true},
       {"Ogg Vorbis, 1 h at 22 kHz", Ogg(22050, 3600), false},
-      {"plain text, for the mixer to refuse", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, true},
+      {"plain text, for the mixer to refuse",
+       Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, true},
       {"two bytes", Bytes{'R', 'I'}, true},
   };
   for (const Case& c : cases) {

@@ -26,12 +26,12 @@ namespace {
 // Every file the game reads, all in the folder the tests run in (the game's).
 const std::vector<std::string>& GameFiles() {
   static const std::vector<std::string> files = {
-      "player.png",  "enemy.png",   "ice.png",       "bullet.png",  "asteroid8.png",
-      "blackhole.png", "outpost.png", "escape.png",  "bomb.png",    "radar.png",
-      "arrow.png",   "gameover2.png", "titlescreen.png", "mission1.png", "mission2.png",
-      "ENDING.png",  "laser.wav",   "boom.wav",      "boom2.wav",   "whoosh.wav",
-      "bomb_beep_low_left.wav", "bomb_beep_highleft.wav", "bomb_beep_low.wav",
-      "bomb_beep_highright.wav", "music.wav", "verdana.ttf"};
+      "player.png", "enemy.png", "ice.png", "bullet.png", "asteroid8.png", "blackhole.png",
+      "outpost.png", "escape.png", "bomb.png", "radar.png", "arrow.png", "gameover2.png",
+      "titlescreen.png", "mission1.png", "mission2.png", "ENDING.png",
+      "laser.wav", "boom.wav", "boom2.wav", "whoosh.wav", "bomb_beep_low_left.wav",
+      "bomb_beep_highleft.wav", "bomb_beep_low.wav", "bomb_beep_highright.wav", "music.wav",
+      "verdana.ttf"};
   return files;
 }
 
@@ -162,7 +162,7 @@ TEST(DataFiles, BrokenOrOversizedFilesAreNamedAndLeftOut) {
        "the sound would take 1009 MB once converted"},
       {"music.wav", WaveHeader(1, 44100, 2, 16, 1270080000), 0,
        "the sound would take 1211 MB once converted"},
-      {"boom.wav", WaveHeader(3, 44100, 2, 32, 4000), 4000, ""},  // float samples
+      {"boom.wav", WaveHeader(3, 44100, 2, 32, 4000), 4000, ""},   // float samples
       {"laser.wav", WaveHeader(1, 44100, 2, 24, 6000), 6000, ""},  // 24-bit samples
       {"whoosh.wav", "not a sound at all", 0, ""},
       {"player.png", std::string("\x89PNG\r\n\x1a\n", 8) + "cut short", 0, ""},
@@ -177,7 +177,8 @@ TEST(DataFiles, BrokenOrOversizedFilesAreNamedAndLeftOut) {
     const std::vector<std::string> lines = Lines(folder.StartAndPlay(&playedOn));
     EXPECT_TRUE(playedOn);
     ASSERT_EQ(lines.size(), 1u);
-    const std::string start = std::string("Could not load \"") + c.file + "\" from " + folder.Path() + ": ";
+    const std::string start =
+        std::string("Could not load \"") + c.file + "\" from " + folder.Path() + ": ";
     EXPECT_EQ(lines[0].rfind(start + c.reason, 0), 0u) << lines[0];
     EXPECT_GT(lines[0].size(), start.size() + 5) << "a reason is given";
   }

@@ -46,7 +46,9 @@ class ShipTest : public ::testing::Test {
   }
 
   // Enemy i as the level reports it to the ship: at world (x, y), alive or destroyed for good.
-  void Sight(int i, int x, int y, bool alive = true) { enemies[i] = EnemySighting{Point{x, y}, alive}; }
+  void Sight(int i, int x, int y, bool alive = true) {
+    enemies[i] = EnemySighting{Point{x, y}, alive};
+  }
 
   // Puts asteroid i at rest at world (x, y).
   void Place(int i, int x, int y) {

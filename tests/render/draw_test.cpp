@@ -64,8 +64,8 @@ TEST_F(DrawTest, PutPixelWritesTheWordOfItsRowAndColumn) {
 TEST_F(DrawTest, PutPixelOutsideTheWindowWritesNothing) {
   // Guard words round the screen's memory would catch a stray write in the sanitizer build; here
   // the whole screen must stay black.
-  const int outside[][2] = {{640, 0}, {-1, 0}, {0, 480}, {0, -1}, {700, 479}, {-5, 300},
-                            {1000000, 1000000}};
+  const int outside[][2] = {{640, 0},   {-1, 0},   {0, 480},          {0, -1},
+                            {700, 479}, {-5, 300}, {1000000, 1000000}};
   for (const auto& p : outside) draw->PutPixel(p[0], p[1], 0xFFFFFF);
   EXPECT_FALSE(AreaHas(0, 0, 640, 480, 0xFFFFFF));
 }
@@ -146,12 +146,13 @@ TEST_F(DrawTest, FarAwayPicturesDoNotWrapIntoView) {
 TEST_F(DrawTest, KeyedPicturesLeaveTheirKeyColourUnpaintedInAnyFormat) {
   // A 16 by 16 picture: a white frame (the key) round a pattern of three colours and black.
   const std::uint32_t colours[] = {0x000000, 0xC04020, 0x20C040, 0x2040C0};
-  SDL_Surface* trueColour = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+  SDL_Surface* trueColour =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 24, 0xFF, 0xFF00, 0xFF0000, 0);
   SDL_Surface* palette = SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 8, 0, 0, 0, 0);
   SDL_Color entries[5];
   for (int i = 0; i < 4; ++i) {
-    entries[i] = SDL_Color{static_cast<Uint8>(colours[i] >> 16), static_cast<Uint8>(colours[i] >> 8),
-                           static_cast<Uint8>(colours[i]), 0};
+    entries[i] = SDL_Color{static_cast<Uint8>(colours[i] >> 16),
+                           static_cast<Uint8>(colours[i] >> 8), static_cast<Uint8>(colours[i]), 0};
   }
   entries[4] = SDL_Color{255, 255, 255, 0};
   SDL_SetColors(palette, entries, 0, 5);
@@ -171,8 +172,8 @@ TEST_F(DrawTest, KeyedPicturesLeaveTheirKeyColourUnpaintedInAnyFormat) {
   constexpr std::uint32_t kBackground = 0x506070;
   auto frameOf = [&](auto drawAt) {
     SDL_FillRect(draw->GetScreen(), nullptr, kBackground);
-    for (const SDL_Rect& at : {SDL_Rect{100, 100, 0, 0}, SDL_Rect{-5, 300, 0, 0},
-                               SDL_Rect{630, 475, 0, 0}}) {
+    for (const SDL_Rect& at :
+         {SDL_Rect{100, 100, 0, 0}, SDL_Rect{-5, 300, 0, 0}, SDL_Rect{630, 475, 0, 0}}) {
       drawAt(at.x, at.y);
     }
     std::vector<std::uint32_t> pixels;

@@ -51,7 +51,6 @@ class Digest {
   std::uint64_t m_hash = 0xCBF29CE484222325ull;
 };
 
-
 // Sees which sound each channel started in a tick: before the tick every effect channel is given
 // a silent marker, so afterwards a channel that holds another chunk started it in this tick. The
 // music channel is read as it stands. Nothing here waits for the mixer, so nothing can race it.
@@ -83,9 +82,10 @@ class SoundProbe {
 
   int SoundNumber(const Mix_Chunk* chunk) const {
     if (chunk == m_marker) return -1;
-    const Mix_Chunk* const sounds[] = {g_laserSound,         g_beepLowLeftSound, g_beepHighLeftSound,
-                                       g_beepLowRightSound,  g_beepHighRightSound, g_boomSound,
-                                       g_boom2Sound,         g_whooshSound,      g_musicSound};
+    const Mix_Chunk* const sounds[] = {
+        g_laserSound,        g_beepLowLeftSound,   g_beepHighLeftSound,
+        g_beepLowRightSound, g_beepHighRightSound, g_boomSound,
+        g_boom2Sound,        g_whooshSound,        g_musicSound};
     for (int i = 0; i < 9; ++i) {
       if (chunk == sounds[i]) return i;
     }
@@ -226,8 +226,9 @@ std::string ScriptedGameReport(int startState, int ticks, int window) {
     sound.Add(digests.sounds);
     if (digests.tick % window != 0 && digests.tick != ticks) return;
     char line[160];
-    std::snprintf(line, sizeof line, "state %d ticks %d-%d world %016llx frame %016llx sounds %016llx\n",
-                  startState, first, digests.tick, static_cast<unsigned long long>(world.Value()),
+    std::snprintf(line, sizeof line,
+                  "state %d ticks %d-%d world %016llx frame %016llx sounds %016llx\n", startState,
+                  first, digests.tick, static_cast<unsigned long long>(world.Value()),
                   static_cast<unsigned long long>(frame.Value()),
                   static_cast<unsigned long long>(sound.Value()));
     report += line;
