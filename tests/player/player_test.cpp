@@ -10,6 +10,7 @@
 #include "render/draw.h"
 #include "tests/player/frame_check.h"
 #include "tests/player/ship_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -200,14 +201,14 @@ TEST_F(ShipTest, AFullPoolLaunchesNothingButStillSoundsAndRestartsTheCoolDown) {
   for (int i = 0; i < CPlayer::kShotCount; ++i) ship->Fire();
   ASSERT_EQ(ShotsInFlight(), CPlayer::kShotCount);
 
-  Mix_HaltChannel(kChannelShots);
+  CSoundProbe probe;
+  probe.Arm();
   input->SetMouseButton(true);
   Step();
   EXPECT_EQ(ShotsInFlight(), CPlayer::kShotCount);
   EXPECT_EQ(ShotsJustLaunched(), 0);
   EXPECT_EQ(ship->GetPlasmaCooldown(), CPlayer::kPlasmaCooldown - 1);
-  EXPECT_NE(Mix_Playing(kChannelShots), 0);
-  EXPECT_EQ(Mix_GetChunk(kChannelShots), g_laserSound);
+  EXPECT_EQ(SoundFileOf(probe.Started(kChannelShots)), "laser.wav");
 }
 
 TEST_F(ShipTest, FireLaunchesTheFirstIdleShotFromTheShipsTruncatedPosition) {
