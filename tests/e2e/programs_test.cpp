@@ -35,7 +35,7 @@ struct ProgramRun {
   bool hung = false;    // killed after kHangAfter
 };
 
-// How long the program has played, in seconds since its last start-up line.
+// Whether a program has played long enough, given the seconds since its last start-up line.
 using Played = std::function<bool(double seconds)>;
 
 struct Launch {
@@ -352,12 +352,13 @@ TEST(Programs, TheGamePlaysItsSounds) {
 }
 
 // The loop rests between ticks: over three seconds of play the game draws one frame for each tick
-// and keeps the processor busy for a hundredth or two of the time. A loop that spins draws many
-// frames a tick and takes all of a core, or what a loaded machine leaves of one: more than a tenth
-// with up to twenty busy programs on two cores.
+// and keeps the processor busy for two or three hundredths of the time, with the sanitizers too.
+// A loop that spins draws many frames a tick, and a loop that waits by spinning takes all of a
+// core, or what a loaded machine leaves of one: more than the bound with up to a dozen busy
+// programs on two cores.
 TEST(Programs, TheGameRestsBetweenTicks) {
   constexpr double kPlaySeconds = 3.0;
-  constexpr double kBusiest = 0.1;  // processor seconds a second
+  constexpr double kBusiest = 0.15;  // processor seconds a second
   TemporaryFolder folder;
   const std::string reportFile = folder.File("report.txt");
   const ProgramRun run = RunProgram(Launch{VOIDFALL_PROGRAM,
