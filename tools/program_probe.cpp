@@ -1,8 +1,8 @@
-// program_probe: a library preloaded into a real program (LD_PRELOAD) to see what it does from
-// outside, without changing it. It counts the windows opened, the window's flips and the game's
-// ticks, notes when the first frame was shown, can save the window as it stands at a given flip,
-// and when the program ends writes what it saw to a report file. It can also make one call of the
-// start-up fail, to see how the program meets that failure:
+// program_probe: a library preloaded into a real program (LD_PRELOAD) to see from outside what the
+// program does, without changing its code. It counts the windows opened, the window's flips and
+// the game's ticks, notes when the first frame was shown, can save the window as it stands at a
+// given flip, and when the program ends writes what it saw to a report file. It can also make one
+// call of the start-up fail, to see how the program meets that failure:
 //
 //   VOIDFALL_PROBE_REPORT=FILE         windows, frames, ticks, first frame, CPU and memory, one per
 //                                      line; the play_ figures count from the first frame on

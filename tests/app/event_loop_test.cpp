@@ -69,8 +69,8 @@ TEST(EventLoop, AHeldKeyOutlastsAnotherKeysPressAndRelease) {
       HandleEvent(KeyEvent(held.key, true), input);
       HandleEvent(KeyEvent(other.key, true), input);
       HandleEvent(KeyEvent(other.key, false), input);
-      EXPECT_TRUE((input.*held.held)())
-          << SDL_GetKeyName(held.key) << " held, " << SDL_GetKeyName(other.key) << " pressed and let go";
+      EXPECT_TRUE((input.*held.held)()) << SDL_GetKeyName(held.key) << " held, "
+                                        << SDL_GetKeyName(other.key) << " pressed and let go";
     }
   }
 }

@@ -181,9 +181,8 @@ class Snapshot {
     in.get();
     if (magic != "P6" || width != kWidth || height != kHeight || maximum != 255) return;
     m_rgb.resize(kWidth * kHeight * 3);
-    if (!in.read(reinterpret_cast<char*>(m_rgb.data()), static_cast<std::streamsize>(m_rgb.size()))) {
-      m_rgb.clear();
-    }
+    const auto size = static_cast<std::streamsize>(m_rgb.size());
+    if (!in.read(reinterpret_cast<char*>(m_rgb.data()), size)) m_rgb.clear();
   }
   bool Loaded() const { return !m_rgb.empty(); }
   std::uint32_t Pixel(int x, int y) const {
@@ -344,7 +343,8 @@ TEST(Programs, TheGamePlaysItsSounds) {
              }});
   EXPECT_EQ(run.exitStatus, 0);
   const std::vector<std::int16_t> samples = ReadRecording(recording);
-  ASSERT_GE(samples.size(), static_cast<size_t>(kRecordedBytesPerSecond / 2)) << "a second of sound";
+  const size_t samplesASecond = kRecordedBytesPerSecond / sizeof(std::int16_t);
+  ASSERT_GE(samples.size(), samplesASecond) << "a second of sound";
   int loudest = 0;
   for (std::int16_t sample : samples) loudest = std::max(loudest, std::abs(int{sample}));
   // The music plays at a fifth of full volume; a hundredth of full scale is far below it.
@@ -386,8 +386,8 @@ TEST(Programs, EachStartUpFailureIsReportedAndEndsTheProgram) {
     int windows;  // opened
   };
   const Case cases[] = {
-      {"SDL_Init", "Initializing SDL.\nCould not initialize SDL: SDL_Init refused by the probe.\n", 1,
-       0},
+      {"SDL_Init",
+       "Initializing SDL.\nCould not initialize SDL: SDL_Init refused by the probe.\n", 1, 0},
       {"Mix_OpenAudio",
        "Initializing SDL.\nWarning: Couldn't set 44100 Hz 16-bit audio\n"
        "- Reason: Mix_OpenAudio refused by the probe\n",
@@ -395,8 +395,8 @@ TEST(Programs, EachStartUpFailureIsReportedAndEndsTheProgram) {
       {"SDL_SetVideoMode",
        "Initializing SDL.\nUnable to set 640x480 video: SDL_SetVideoMode refused by the probe\n", 1,
        0},
-      {"TTF_Init", "Initializing SDL.\nInitializing Engine.\nTTF_Init: TTF_Init refused by the probe\n",
-       2, 1},
+      {"TTF_Init",
+       "Initializing SDL.\nInitializing Engine.\nTTF_Init: TTF_Init refused by the probe\n", 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);

@@ -321,7 +321,8 @@ TEST_F(LevelDrawTest, AFrameLaysItsThingsInOrder) {
          CStarfield::Star& star = Level().GetStarfield()->GetStar(0);
          star.x = 150;
          star.y = 300;
-         return std::vector<Layer>{Pixel("star", 150, 300, static_cast<std::uint32_t>(star.colour))};
+         const auto colour = static_cast<std::uint32_t>(star.colour);
+         return std::vector<Layer>{Pixel("star", 150, 300, colour)};
        }},
       {"the ship over an asteroid", kStateMission2,
        [this] {
