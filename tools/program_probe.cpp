@@ -1,11 +1,15 @@
-// program_probe: a library preloaded into a real program (LD_PRELOAD) to see what it does from
-// outside, without changing it. It counts the window's flips and the game's ticks, notes when the
-// first frame was shown, can save the window as it stands at a given flip, and when the program
-// ends writes what it saw to a report file:
+// program_probe: a library preloaded into a real program (LD_PRELOAD) to see from outside what the
+// program does, without changing its code. It counts the windows opened, the window's flips and
+// the game's ticks, notes when the first frame was shown, can save the window as it stands at a
+// given flip, and when the program ends writes what it saw to a report file. It can also make one
+// call of the start-up fail, to see how the program meets that failure:
 //
-//   VOIDFALL_PROBE_REPORT=FILE         frames, ticks, first frame, CPU and memory, one per line
+//   VOIDFALL_PROBE_REPORT=FILE         windows, frames, ticks, first frame, CPU and memory, one per
+//                                      line; the play_ figures count from the first frame on
 //   VOIDFALL_PROBE_SNAPSHOT=FILE.ppm   the window as it is flipped at frame N (a binary PPM)
 //   VOIDFALL_PROBE_SNAPSHOT_FRAME=N    which frame, 20 by default
+//   VOIDFALL_PROBE_FAIL=CALL           SDL_Init, Mix_OpenAudio, SDL_SetVideoMode or TTF_Init fails,
+//                                      with "CALL refused by the probe" as SDL's error
 //
 // Ticks are counted by the music step that opens every tick of a play state: it asks whether the
 // music channel is playing. A bare SDL program has no ticks.
@@ -22,9 +26,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const Clock::time_point s_started = Clock::now();
+long s_windows = 0;
 long s_frames = 0;
 long s_ticks = 0;
 double s_firstFrameMs = -1;
+double s_cpuAtFirstFrame = 0;  // seconds
+
+// Processor seconds the program has used so far, in all its threads.
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 void SaveSnapshot(SDL_Surface* screen, const char* path) {
   std::FILE* file = std::fopen(path, "wb");
@@ -53,16 +67,59 @@ struct Report {
     if (!file) return;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    const double cpu = CpuSeconds();
     const double wall = std::chrono::duration<double>(Clock::now() - s_started).count();
-    std::fprintf(file, "frames %ld\nticks %ld\nfirst_frame_ms %.1f\ncpu_seconds %.3f\n"
-                       "wall_seconds %.3f\nmax_rss_kb %ld\n",
-                 s_frames, s_ticks, s_firstFrameMs, cpu, wall, usage.ru_maxrss);
+    const bool played = s_firstFrameMs >= 0;
+    std::fprintf(file, "windows %ld\nframes %ld\nticks %ld\nfirst_frame_ms %.1f\n"
+                       "cpu_seconds %.3f\nwall_seconds %.3f\nplay_cpu_seconds %.3f\n"
+                       "play_wall_seconds %.3f\nmax_rss_kb %ld\n",
+                 s_windows, s_frames, s_ticks, s_firstFrameMs, cpu, wall,
+                 played ? cpu - s_cpuAtFirstFrame : 0.0,
+                 played ? wall - s_firstFrameMs / 1000 : 0.0, usage.ru_maxrss);
     std::fclose(file);
   }
 } s_report;
+
+// The library's own function of that name, which the probe's stands in front of.
+template <typename Function>
+Function Real(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+// Whether VOIDFALL_PROBE_FAIL names `call`; if so, SDL's error tells so.
+bool Refused(const char* call) {
+  const char* refused = std::getenv("VOIDFALL_PROBE_FAIL");
+  if (!refused || std::strcmp(refused, call) != 0) return false;
+  SDL_SetError("%s refused by the probe", call);
+  return true;
+}
 }  // namespace
+
+extern "C" int SDL_Init(Uint32 flags) {
+  static const auto real = Real<int (*)(Uint32)>("SDL_Init");
+  if (Refused("SDL_Init")) return -1;
+  return real ? real(flags) : -1;
+}
+
+extern "C" int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunkSize) {
+  static const auto real = Real<int (*)(int, Uint16, int, int)>("Mix_OpenAudio");
+  if (Refused("Mix_OpenAudio")) return -1;
+  return real ? real(frequency, format, channels, chunkSize) : -1;
+}
+
+extern "C" SDL_Surface* SDL_SetVideoMode(int width, int height, int bitsPerPixel, Uint32 flags) {
+  static const auto real = Real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode");
+  if (Refused("SDL_SetVideoMode")) return nullptr;
+  SDL_Surface* window = real ? real(width, height, bitsPerPixel, flags) : nullptr;
+  if (window) ++s_windows;
+  return window;
+}
+
+extern "C" int TTF_Init() {
+  static const auto real = Real<int (*)()>("TTF_Init");
+  if (Refused("TTF_Init")) return -1;
+  return real ? real() : -1;
+}
 
 extern "C" int SDL_Flip(SDL_Surface* screen) {
   using Flip = int (*)(SDL_Surface*);
@@ -76,6 +133,7 @@ extern "C" int SDL_Flip(SDL_Surface* screen) {
   const int result = real ? real(screen) : -1;
   if (s_firstFrameMs < 0) {
     s_firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - s_started).count();
+    s_cpuAtFirstFrame = CpuSeconds();
   }
   return result;
 }

@@ -62,47 +62,74 @@ void FillScreen(std::uint32_t colour) {
 
 struct StateCase {
   int state;
-  int afterSpace;  // the state after a tick with a fresh space press
-  Shown shown;     // what that tick's frame draws
+  int afterSpace;   // the state after a tick with a fresh space press
+  Shown shown;      // what that tick's frame draws
+  bool levelTicks;  // whether a tick of the state runs the level's update
 };
 
 const StateCase kStateTable[] = {
-    {0, 4, Shown::kLevel},
-    {1, 1, Shown::kLevel},
-    {2, 2, Shown::kNothing},
-    {3, 3, Shown::kLevel},
-    {4, 4, Shown::kLevel},
-    {5, 5, Shown::kLevel},
-    {6, 16, Shown::kSecondBriefing},
-    {7, 17, Shown::kSecondBriefing},
-    {8, 18, Shown::kSecondBriefing},
-    {9, 19, Shown::kSecondBriefing},
-    {10, 20, Shown::kSecondBriefing},
-    {11, 11, Shown::kLevel},
-    {12, 12, Shown::kLevel},
-    {13, 4, Shown::kLevel},
-    {14, 5, Shown::kLevel},
-    {15, 6, Shown::kLevel},
-    {16, 7, Shown::kLevel},
-    {17, 8, Shown::kLevel},
-    {18, 9, Shown::kLevel},
-    {19, 10, Shown::kLevel},
-    {20, 11, Shown::kLevel},
-    {21, 21, Shown::kEnding},
-    {22, 22, Shown::kLevel},
-    {-1, -1, Shown::kLevel},
-    {1000, 1000, Shown::kLevel},
+    {0, 4, Shown::kLevel, false},
+    {1, 1, Shown::kLevel, true},
+    {2, 2, Shown::kNothing, false},
+    {3, 3, Shown::kLevel, true},
+    {4, 4, Shown::kLevel, true},
+    {5, 5, Shown::kLevel, true},
+    {6, 16, Shown::kSecondBriefing, true},
+    {7, 17, Shown::kSecondBriefing, true},
+    {8, 18, Shown::kSecondBriefing, true},
+    {9, 19, Shown::kSecondBriefing, true},
+    {10, 20, Shown::kSecondBriefing, true},
+    {11, 11, Shown::kLevel, true},
+    {12, 12, Shown::kLevel, true},
+    {13, 4, Shown::kLevel, false},
+    {14, 5, Shown::kLevel, false},
+    {15, 6, Shown::kLevel, false},
+    {16, 7, Shown::kLevel, false},
+    {17, 8, Shown::kLevel, false},
+    {18, 9, Shown::kLevel, false},
+    {19, 10, Shown::kLevel, false},
+    {20, 11, Shown::kLevel, false},
+    {21, 21, Shown::kEnding, false},
+    {22, 22, Shown::kLevel, true},
+    {-1, -1, Shown::kLevel, true},
+    {1000, 1000, Shown::kLevel, true},
 };
+
+// Puts every asteroid and enemy at rest far from the ship's start at (1000, 1000), so nothing
+// meets the ship and the game goes on for as long as a test runs.
+void ParkEverything(CGameHarness& game) {
+  for (int i = 0; i < kAsteroidCount; ++i) {
+    CAsteroid& asteroid = *game.Level().GetAsteroid(i);
+    asteroid.SetX(4000.0f);
+    asteroid.SetY(200.0f * i);
+    asteroid.SetVelX(0.0f);
+    asteroid.SetVelY(0.0f);
+  }
+  for (int i = 0; i < kEnemyCount; ++i) {
+    CEnemy& enemy = *game.Level().GetEnemy(i);
+    enemy.SetX(3000.0f);
+    enemy.SetY(300.0f * i);
+    enemy.SetVelX(0.0f);
+    enemy.SetVelY(0.0f);
+  }
+}
 }  // namespace
 
+// A tick of a play state runs the level's update, which moves the ship by its velocity; a tick of a
+// screen, of the frozen state or of the ending leaves the world as it is.
 TEST(Engine, TheWholeStateTableWithASpacePress) {
   CGameHarness game(kStateArcade);
+  ParkEverything(game);
   for (const StateCase& c : kStateTable) {
     SCOPED_TRACE(::testing::Message() << "state " << c.state);
     CGameState::Instance()->SetState(c.state);
     game.Key(SDLK_SPACE, false);
+    const float shipX = game.Player().GetX();
+    game.Player().SetVelX(2.0f);
     game.Tick();
     ASSERT_EQ(game.State(), c.state) << "no press, no change";
+    EXPECT_EQ(game.Player().GetX(), shipX + (c.levelTicks ? 2.0f : 0.0f));
+    game.Player().SetVelX(0.0f);
     FillScreen(kMarker);
     game.Key(SDLK_SPACE, true);
     game.Tick();
@@ -113,12 +140,12 @@ TEST(Engine, TheWholeStateTableWithASpacePress) {
 
 TEST(Engine, ScreensWithoutAPressShowTheirPicture) {
   CGameHarness game(kStateArcade);
-  const StateCase screens[] = {{0, 0, Shown::kTitle},
-                               {13, 13, Shown::kFirstBriefing},
-                               {14, 14, Shown::kFirstBriefing},
-                               {15, 15, Shown::kSecondBriefing},
-                               {20, 20, Shown::kSecondBriefing},
-                               {21, 21, Shown::kEnding}};
+  const StateCase screens[] = {{0, 0, Shown::kTitle, false},
+                               {13, 13, Shown::kFirstBriefing, false},
+                               {14, 14, Shown::kFirstBriefing, false},
+                               {15, 15, Shown::kSecondBriefing, false},
+                               {20, 20, Shown::kSecondBriefing, false},
+                               {21, 21, Shown::kEnding, false}};
   for (const StateCase& c : screens) {
     CGameState::Instance()->SetState(c.state);
     FillScreen(kMarker);
@@ -178,21 +205,7 @@ TEST(Engine, TheFirstFrameTicksAndTicksGoOnWhateverTheClockReads) {
 TEST(Engine, TheLoopRunsATickEvery26MillisecondsAndRestsInBetween) {
   constexpr int kFrames = 500;
   CGameHarness game(kStateMission2);
-  // Everything that could end the game is put out of the ship's way and stopped.
-  for (int i = 0; i < kAsteroidCount; ++i) {
-    CAsteroid& asteroid = *game.Level().GetAsteroid(i);
-    asteroid.SetX(4000.0f);
-    asteroid.SetY(200.0f * i);
-    asteroid.SetVelX(0.0f);
-    asteroid.SetVelY(0.0f);
-  }
-  for (int i = 0; i < kEnemyCount; ++i) {
-    CEnemy& enemy = *game.Level().GetEnemy(i);
-    enemy.SetX(3000.0f);
-    enemy.SetY(300.0f * i);
-    enemy.SetVelX(0.0f);
-    enemy.SetVelY(0.0f);
-  }
+  ParkEverything(game);
   const std::uint32_t start = platform::GetTickCount();
   int frames = 0;
   RunEventLoop(game.Input(), [&] {

@@ -58,6 +58,23 @@ TEST(EventLoop, EachKeyChangesOnlyItsOwnLevel) {
   }
 }
 
+// A key's level changes only with its own events: another key going down and up again leaves it
+// held.
+TEST(EventLoop, AHeldKeyOutlastsAnotherKeysPressAndRelease) {
+  for (const KeyCase& held : kKeys) {
+    for (const KeyCase& other : kKeys) {
+      if (other.key == held.key) continue;
+      CInput input;
+      input.Reset();
+      HandleEvent(KeyEvent(held.key, true), input);
+      HandleEvent(KeyEvent(other.key, true), input);
+      HandleEvent(KeyEvent(other.key, false), input);
+      EXPECT_TRUE((input.*held.held)()) << SDL_GetKeyName(held.key) << " held, "
+                                        << SDL_GetKeyName(other.key) << " pressed and let go";
+    }
+  }
+}
+
 TEST(EventLoop, SpaceIsRecordedAsALevel) {
   CInput input;
   input.Reset();

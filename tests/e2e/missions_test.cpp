@@ -20,8 +20,11 @@
 #include "tests/support/game_harness.h"
 
 namespace {
-// Frames the tests save, for a person to look at.
-std::string FramePath(const char* name) { return std::string("frame_") + name + ".png"; }
+// Frames the tests save, for a person to look at, in the tests' own folder: the game folder they
+// run in holds only the game and its data.
+std::string FramePath(const char* name) {
+  return std::string(VOIDFALL_FRAME_FOLDER) + "/frame_" + name + ".png";
+}
 
 SDL_Surface* LoadConverted(const char* file) {
   SDL_Surface* picture = IMG_Load(file);

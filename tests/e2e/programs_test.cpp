@@ -1,4 +1,6 @@
-// The real programs, started as a player would start them, headless.
+// The real programs, started as a player would start them, headless. What they show and play,
+// and how hard they work, is seen from outside by the probe library preloaded into them.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -6,12 +8,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "tests/support/text_check.h"
 
 namespace {
 constexpr const char* kStartupLines =
@@ -25,12 +35,16 @@ struct ProgramRun {
   bool hung = false;    // killed after kHangAfter
 };
 
+// Whether a program has played long enough, given the seconds since its last start-up line.
+using Played = std::function<bool(double seconds)>;
+
 struct Launch {
   const char* program;
-  std::vector<std::pair<const char*, const char*>> set;  // environment settings, made after
+  std::vector<std::pair<std::string, std::string>> set;  // environment settings, made after
   std::vector<const char*> unset;                        // these variables are removed
   const char* folder = nullptr;                          // working folder; the game's by default
-  int signalWhenStarted = 0;  // sent once the last start-up line is out and a few frames ran
+  int signalWhenStarted = 0;  // sent once the last start-up line is out and `stopWhen` holds
+  Played stopWhen = [](double seconds) { return seconds >= 0.3; };  // a few frames have run
 };
 
 // Starts the program and reads its standard output until it ends.
@@ -43,14 +57,14 @@ ProgramRun RunProgram(const Launch& launch) {
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     for (const char* name : launch.unset) unsetenv(name);
-    for (const auto& setting : launch.set) setenv(setting.first, setting.second, 1);
+    for (const auto& setting : launch.set) setenv(setting.first.c_str(), setting.second.c_str(), 1);
     if (launch.folder && chdir(launch.folder) != 0) _exit(126);
     execl(launch.program, launch.program, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeEnds[1]);
   // The reading ends when the program does, or when a watchdog kills a program that hangs.
-  bool finished = false;
+  std::atomic<bool> finished{false};
   ProgramRun run;
   std::thread watchdog([&] {
     const auto deadline = std::chrono::steady_clock::now() + kHangAfter;
@@ -63,19 +77,37 @@ ProgramRun RunProgram(const Launch& launch) {
     }
   });
 
+  // Once the program has started, asks it to quit when the launch's condition holds.
+  std::atomic<bool> outputClosed{false};
+  std::thread signaller;
+  auto startSignaller = [&] {
+    signaller = std::thread([&] {
+      const auto started = std::chrono::steady_clock::now();
+      while (!outputClosed) {
+        const std::chrono::duration<double> played = std::chrono::steady_clock::now() - started;
+        if (launch.stopWhen(played.count())) {
+          kill(pid, launch.signalWhenStarted);
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  };
+
   char buffer[256];
-  bool signalled = false;
   ssize_t count;
   while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
     run.output.append(buffer, static_cast<size_t>(count));
-    if (launch.signalWhenStarted && !signalled &&
+    if (launch.signalWhenStarted && !signaller.joinable() &&
         run.output.find("Done Initializing.\n") != std::string::npos) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      kill(pid, launch.signalWhenStarted);
-      signalled = true;
+      startSignaller();
     }
   }
   close(pipeEnds[0]);
+  // The program is not reaped before the signaller has stopped, so no other process can be given
+  // its number in between.
+  outputClosed = true;
+  if (signaller.joinable()) signaller.join();
   int status = 0;
   waitpid(pid, &status, 0);
   finished = true;
@@ -86,6 +118,95 @@ ProgramRun RunProgram(const Launch& launch) {
 
 const char* const kPrograms[] = {VOIDFALL_PROGRAM, VOIDFALL_ESCAPE_PROGRAM,
                                  VOIDFALL_OUTPOSTS_PROGRAM, VOIDFALL_ARCADE_PROGRAM};
+
+// A folder of its own for the files a run leaves, removed with them at the end of the test.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    char path[] = "/tmp/voidfall_program_XXXXXX";
+    if (mkdtemp(path)) m_path = path;
+  }
+  ~TemporaryFolder() {
+    for (const std::string& file : m_files) std::remove(file.c_str());
+    rmdir(m_path.c_str());
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  std::string File(const char* name) {
+    m_files.push_back(m_path + "/" + name);
+    return m_files.back();
+  }
+
+ private:
+  std::string m_path;
+  std::vector<std::string> m_files;
+};
+
+// The settings that preload the probe. The sanitizer build's programs carry AddressSanitizer,
+// which would refuse to start behind a preloaded library without the option.
+std::vector<std::pair<std::string, std::string>> WithProbe(
+    std::vector<std::pair<std::string, std::string>> settings) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  settings.push_back({"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE});
+  settings.push_back(
+      {"ASAN_OPTIONS", std::string(asan && *asan ? std::string(asan) + ":" : "") +
+                           "verify_asan_link_order=0"});
+  return settings;
+}
+
+// The probe's report, "name value" a line.
+std::map<std::string, double> ReadReport(const std::string& path) {
+  std::map<std::string, double> report;
+  std::ifstream in(path);
+  std::string name;
+  double value;
+  while (in >> name >> value) report[name] = value;
+  return report;
+}
+
+bool FileHolds(const std::string& path, long bytes) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && info.st_size >= bytes;
+}
+
+// A picture of the window the probe saved: a binary PPM of 640 by 480.
+class Snapshot {
+ public:
+  explicit Snapshot(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    in >> magic >> width >> height >> maximum;
+    in.get();
+    if (magic != "P6" || width != kWidth || height != kHeight || maximum != 255) return;
+    m_rgb.resize(kWidth * kHeight * 3);
+    const auto size = static_cast<std::streamsize>(m_rgb.size());
+    if (!in.read(reinterpret_cast<char*>(m_rgb.data()), size)) m_rgb.clear();
+  }
+  bool Loaded() const { return !m_rgb.empty(); }
+  std::uint32_t Pixel(int x, int y) const {
+    const unsigned char* rgb = &m_rgb[(y * kWidth + x) * 3];
+    return (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+  }
+
+ private:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+  std::vector<unsigned char> m_rgb;
+};
+
+// Sounds the disk audio driver recorded: 16-bit samples, left and right in turn.
+std::vector<std::int16_t> ReadRecording(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::int16_t> samples;
+  std::int16_t sample;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+  return samples;
+}
+
+// The recorder writes 44100 frames of two 16-bit samples a second, as they are played.
+constexpr long kRecordedBytesPerSecond = 44100 * 2 * 2;
 }  // namespace
 
 // SIGTERM, SIGINT and SIGHUP (the terminal closing) end a program the way a close request does:
@@ -131,7 +252,7 @@ TEST(Programs, WithoutAudioTheyStopBeforeTheWindowAndReportFailure) {
 TEST(Programs, WithoutADisplayTheyReportItAndEnd) {
   struct Case {
     const char* name;
-    std::vector<std::pair<const char*, const char*>> set;
+    std::vector<std::pair<std::string, std::string>> set;
     const char* reason;
   };
   const Case cases[] = {
@@ -169,4 +290,127 @@ TEST(Programs, StartedElsewhereTheyNameEveryMissingFile) {
     EXPECT_NE(run.output.find(line), std::string::npos) << file;
   }
   EXPECT_NE(run.output.find("Done Initializing.\n"), std::string::npos);
+}
+
+// What a player sees: each program's window shows its mission's play frame, with the mission's two
+// lines at the bottom and the gun's name at the top, as the probe finds the window when it is
+// flipped for the 20th time.
+TEST(Programs, EachShowsItsPlayFrameInItsWindow) {
+  ASSERT_EQ(TTF_Init(), 0);
+  struct Case {
+    const char* program;
+    const char* title;
+    const char* task;
+  };
+  const Case cases[] = {
+      {VOIDFALL_PROGRAM, "Mission 2", "Task: Find the hidden bomb."},
+      {VOIDFALL_ESCAPE_PROGRAM, "Mission 12", "Task: Escape!"},
+      {VOIDFALL_OUTPOSTS_PROGRAM, "Mission 1",
+       "Task: Destroy the four outposts indicated on the radar."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    TemporaryFolder folder;
+    const std::string snapshot = folder.File("frame.ppm");
+    const ProgramRun run = RunProgram(Launch{
+        c.program, WithProbe({{"VOIDFALL_PROBE_SNAPSHOT", snapshot}}), {}, nullptr, SIGTERM,
+        [&](double seconds) { return FileHolds(snapshot, 1) || seconds > 10.0; }});
+    EXPECT_EQ(run.exitStatus, 0);
+    const Snapshot window(snapshot);
+    ASSERT_TRUE(window.Loaded()) << "the window was not flipped 20 times";
+    auto pixel = [&](int x, int y) { return window.Pixel(x, y); };
+    EXPECT_TRUE(ShowsText(pixel, 16, c.title, 0xFFFFFF, 50, 430));
+    EXPECT_TRUE(ShowsText(pixel, 16, c.task, 0xFFFFFF, 50, 450));
+    EXPECT_TRUE(ShowsText(pixel, 16, "Using: Freeze Gun", 0xFFFFFF, 100, 20));
+  }
+  TTF_Quit();
+}
+
+// What a player hears: the game plays its sounds, the music from the first tick and the beeps of
+// Mission 2 with it. SDL's disk audio driver records what the mixer puts out; a game that loaded
+// no sound records silence.
+TEST(Programs, TheGamePlaysItsSounds) {
+  TemporaryFolder folder;
+  const std::string recording = folder.File("sound.raw");
+  const ProgramRun run = RunProgram(
+      Launch{VOIDFALL_PROGRAM,
+             {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording}},
+             {},
+             nullptr,
+             SIGTERM,
+             [&](double seconds) {
+               return FileHolds(recording, kRecordedBytesPerSecond) || seconds > 10.0;
+             }});
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::vector<std::int16_t> samples = ReadRecording(recording);
+  const size_t samplesASecond = kRecordedBytesPerSecond / sizeof(std::int16_t);
+  ASSERT_GE(samples.size(), samplesASecond) << "a second of sound";
+  int loudest = 0;
+  for (std::int16_t sample : samples) loudest = std::max(loudest, std::abs(int{sample}));
+  // The music plays at a fifth of full volume; a hundredth of full scale is far below it.
+  EXPECT_GT(loudest, 32767 / 100);
+}
+
+// The loop rests between ticks: over three seconds of play the game draws one frame for each tick
+// and keeps the processor busy for two or three hundredths of the time, with the sanitizers too.
+// A loop that spins draws many frames a tick, and a loop that waits by spinning takes all of a
+// core, or what a loaded machine leaves of one: more than the bound with up to a dozen busy
+// programs on two cores.
+TEST(Programs, TheGameRestsBetweenTicks) {
+  constexpr double kPlaySeconds = 3.0;
+  constexpr double kBusiest = 0.15;  // processor seconds a second
+  TemporaryFolder folder;
+  const std::string reportFile = folder.File("report.txt");
+  const ProgramRun run = RunProgram(Launch{VOIDFALL_PROGRAM,
+                                           WithProbe({{"VOIDFALL_PROBE_REPORT", reportFile}}),
+                                           {},
+                                           nullptr,
+                                           SIGTERM,
+                                           [](double seconds) { return seconds >= kPlaySeconds; }});
+  EXPECT_EQ(run.exitStatus, 0);
+  std::map<std::string, double> report = ReadReport(reportFile);
+  ASSERT_GT(report["ticks"], 0) << "no report, or no tick";
+  EXPECT_LE(report["frames"], report["ticks"] * 1.25 + 2) << "frames against ticks";
+  EXPECT_LT(report["play_cpu_seconds"], kBusiest * report["play_wall_seconds"])
+      << "processor seconds against seconds of play";
+}
+
+// A start-up call that fails is reported with SDL's error, stops the start-up there and ends the
+// program with status 1, or 2 for the font library, which fails inside the level's set-up. The
+// audio is started before the window, so a program without sound never opens one.
+TEST(Programs, EachStartUpFailureIsReportedAndEndsTheProgram) {
+  struct Case {
+    const char* call;
+    const char* output;
+    int exitStatus;
+    int windows;  // opened
+  };
+  const Case cases[] = {
+      {"SDL_Init",
+       "Initializing SDL.\nCould not initialize SDL: SDL_Init refused by the probe.\n", 1, 0},
+      {"Mix_OpenAudio",
+       "Initializing SDL.\nWarning: Couldn't set 44100 Hz 16-bit audio\n"
+       "- Reason: Mix_OpenAudio refused by the probe\n",
+       1, 0},
+      {"SDL_SetVideoMode",
+       "Initializing SDL.\nUnable to set 640x480 video: SDL_SetVideoMode refused by the probe\n", 1,
+       0},
+      {"TTF_Init",
+       "Initializing SDL.\nInitializing Engine.\nTTF_Init: TTF_Init refused by the probe\n", 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    TemporaryFolder folder;
+    const std::string reportFile = folder.File("report.txt");
+    const ProgramRun run = RunProgram(Launch{
+        VOIDFALL_PROGRAM,
+        WithProbe({{"VOIDFALL_PROBE_FAIL", c.call}, {"VOIDFALL_PROBE_REPORT", reportFile}}),
+        {}});
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.exitStatus, c.exitStatus);
+    EXPECT_FALSE(run.hung);
+    std::map<std::string, double> report = ReadReport(reportFile);
+    ASSERT_EQ(report.count("windows"), 1u) << "no report";
+    EXPECT_EQ(report["windows"], c.windows);
+  }
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/random.h"
 #include "player/player.h"
 #include "render/draw.h"
 #include "tests/entities/entity_fixture.h"
@@ -110,6 +111,36 @@ TEST_F(ParticleSystemTest, BurstScattersParticlesRoundTheCentre) {
   }
   EXPECT_TRUE(slowerThanBaseX && fasterThanBaseX);
   EXPECT_GE(velocities.size(), 10u);
+}
+
+// Each particle of a burst draws from the generator, in this order, its direction as a whole
+// number of degrees (0 to 359), its speed (2 to 5), then its y and its x jitter; the degrees are
+// turned into radians for sin and cos. Pinned by the first particles of a burst from a fresh
+// generator, worked out by hand from its numbers; step mode, so that no colour is drawn between.
+TEST_F(ParticleSystemTest, BurstDirectionsAreWholeDegreesDrawnFirst) {
+  struct Expected {
+    float x, y, velX, velY;
+  };
+  const Expected expected[] = {
+      {997, 2002, 3, -5},   // 278 degrees at 4 pixels a tick
+      {999, 2002, 2, 2},    // 91 degrees at 5
+      {1001, 2000, 6, -1},  // 12 degrees at 4
+      {998, 2001, 3, 0},    // 84 degrees at 2
+      {1002, 1996, 1, -6},  // 249 degrees at 5
+      {1002, 1998, 6, -4},  // 326 degrees at 4
+      {1001, 1999, 0, -3},  // 207 degrees at 4
+      {998, 2001, 3, 0},    // 82 degrees at 2
+  };
+  platform::ResetRand();
+  pool.Burst(kStep, 0, 15, 1000, 2000, 3, -2, 8);
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(testing::Message() << "particle " << i);
+    const CParticleSystem::Particle& p = pool.GetParticle(i);
+    EXPECT_EQ(p.x, expected[i].x);
+    EXPECT_EQ(p.y, expected[i].y);
+    EXPECT_EQ(p.velX, expected[i].velX);
+    EXPECT_EQ(p.velY, expected[i].velY);
+  }
 }
 
 // A flickering particle lives `period` updates, changing its colour within its range each

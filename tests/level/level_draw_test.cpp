@@ -1,7 +1,13 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/draw.h"
@@ -248,6 +254,123 @@ TEST_F(LevelDrawTest, TheExitMarkerStandsAtTheExitsCorner) {
     SdlBlit(ship.Get(), 304, 224);
     SdlBlit(marker.Get(), c.x, c.y);
     EXPECT_EQ(frame.Differences(Frame::Capture(), marker.At(c.x, c.y)), 0);
+  }
+}
+
+// ---- What a frame holds, bottom to top ----
+
+// One thing a frame shows, painted as it should look: a picture file put on the window by SDL's
+// own blit with the file's colour key, or a single pixel.
+struct Layer {
+  std::string name;
+  std::function<void()> paint;
+  Rect area;
+};
+
+Layer Blitted(const char* file, bool keyed, std::uint32_t key, int x, int y) {
+  std::shared_ptr<SDL_Surface> picture(IMG_Load(file), SDL_FreeSurface);
+  if (picture && keyed) SDL_SetColorKey(picture.get(), SDL_SRCCOLORKEY, key);
+  const Rect area{x, y, picture ? picture->w : 0, picture ? picture->h : 0};
+  return Layer{file, [picture, x, y] { SdlBlit(picture.get(), x, y); }, area};
+}
+
+Layer ShipLayer() { return Blitted("player.png", true, 0x000000, 304, 224); }
+
+Layer Pixel(const char* name, int x, int y, std::uint32_t colour) {
+  return Layer{name,
+               [x, y, colour] {
+                 SDL_Rect pixel{static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+                 SDL_FillRect(CDraw::Instance()->GetScreen(), &pixel, colour);
+               },
+               Rect{x, y, 1, 1}};
+}
+
+// The layers painted in order onto a black window.
+Frame Painted(const std::vector<Layer>& layers) {
+  SDL_FillRect(CDraw::Instance()->GetScreen(), nullptr, 0);
+  for (const Layer& layer : layers) layer.paint();
+  return Frame::Capture();
+}
+
+Rect Around(const std::vector<Layer>& layers) {
+  int left = CDraw::kWidth, top = CDraw::kHeight, right = 0, bottom = 0;
+  for (const Layer& layer : layers) {
+    left = std::min(left, layer.area.x);
+    top = std::min(top, layer.area.y);
+    right = std::max(right, layer.area.x + layer.area.w);
+    bottom = std::max(bottom, layer.area.y + layer.area.h);
+  }
+  return Rect{left, top, right - left, bottom - top};
+}
+
+// A frame paints, bottom to top: the cleared window, the stars, the radar, the asteroids, each
+// enemy's black holes and then the enemy, the ship's shots and then the ship, and then the targets
+// of the mission. Each case lays a few of them over one another and compares the window where they
+// lie with their pictures blitted by SDL in that order. Each case is checked to show a difference
+// when any one of its layers is left out or two neighbours are swapped.
+TEST_F(LevelDrawTest, AFrameLaysItsThingsInOrder) {
+  struct Case {
+    const char* name;
+    int state;
+    std::function<std::vector<Layer>()> arrange;  // places the things; returns them bottom to top
+  };
+  // The ship stands at (4900, 100), seen at window (304, 224), unless a case moves it.
+  const Case cases[] = {
+      {"a star on the cleared window", kStateMission2,
+       [this] {
+         CStarfield::Star& star = Level().GetStarfield()->GetStar(0);
+         star.x = 150;
+         star.y = 300;
+         const auto colour = static_cast<std::uint32_t>(star.colour);
+         return std::vector<Layer>{Pixel("star", 150, 300, colour)};
+       }},
+      {"the ship over an asteroid", kStateMission2,
+       [this] {
+         PlaceAsteroid(0, 4900.0f - 24.0f, 100.0f - 24.0f);
+         return std::vector<Layer>{Blitted("asteroid8.png", true, 0xFFFFFF, 280, 200), ShipLayer()};
+       }},
+      {"the ship over an enemy, the enemy over its black hole", kStateMission2,
+       [this] {
+         PlaceEnemy(0, 4900.0f + 8.0f, 100.0f + 8.0f);
+         Enemy(0).Fire();  // centred on the enemy
+         return std::vector<Layer>{Blitted("blackhole.png", true, 0x000000, 296, 216),
+                                   Blitted("enemy.png", true, 0x000000, 312, 232), ShipLayer()};
+       }},
+      {"the ship over its shot", kStateMission2,
+       [this] {
+         Ship().Fire();  // from the ship's corner, the freeze gun's
+         PlaceShip(4900.0f - 10.0f, 100.0f - 8.0f);
+         return std::vector<Layer>{Blitted("ice.png", true, 0x000000, 314, 232), ShipLayer()};
+       }},
+      {"Mission 1's outpost over the ship", kStateMission1,
+       [this] {
+         PlaceShip(Target(0).GetX() + 54.0f, Target(0).GetY() + 74.0f);
+         return std::vector<Layer>{ShipLayer(), Blitted("outpost.png", true, 0x000000, 250, 150)};
+       }},
+      {"Mission 2's bomb over the ship", kStateMission2,
+       [this] {
+         PlaceShip(Target(kBombIndex).GetX() + 104.0f, Target(kBombIndex).GetY() - 16.0f);
+         return std::vector<Layer>{ShipLayer(), Blitted("bomb.png", true, 0x000000, 200, 240)};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartSettled(c.state);
+    const std::vector<Layer> layers = c.arrange();
+    const Rect area = Around(layers);
+    const Frame expected = Painted(layers);
+    for (size_t i = 0; i < layers.size(); ++i) {
+      std::vector<Layer> without = layers;
+      without.erase(without.begin() + static_cast<long>(i));
+      ASSERT_GT(Painted(without).Differences(expected, area), 0)
+          << "the case shows the same without " << layers[i].name;
+      if (i + 1 == layers.size()) continue;
+      std::vector<Layer> swapped = layers;
+      std::swap(swapped[i], swapped[i + 1]);
+      ASSERT_GT(Painted(swapped).Differences(expected, area), 0)
+          << "the case shows the same with " << layers[i].name << " over " << layers[i + 1].name;
+    }
+    EXPECT_EQ(Draw().Differences(expected, area), 0);
   }
 }
 

@@ -80,7 +80,8 @@ std::vector<float> Layout(CStarfield& stars, const std::function<CAsteroid&(int)
 }
 
 // Every start lays out the same field: the generator is never seeded, and the stars draw first,
-// then the asteroids, the enemies, the outposts and the bomb.
+// then the asteroids, the enemies, the outposts and the bomb. A few of each kind are pinned where
+// the spawn rules put them with the generator's numbers, worked out by hand.
 TEST_F(LevelTest, EveryStartLaysOutTheSameField) {
   auto levelLayout = [this] {
     return Layout(
@@ -89,6 +90,19 @@ TEST_F(LevelTest, EveryStartLaysOutTheSameField) {
         [this](int i) -> COutpost& { return Target(i); });
   };
   Start(kStateMission2, false);
+  auto motion = [](auto& body) {
+    return std::vector<float>{body.GetX(), body.GetY(), body.GetVelX(), body.GetVelY()};
+  };
+  auto place = [](COutpost& target) { return std::vector<float>{target.GetX(), target.GetY()}; };
+  EXPECT_EQ(motion(Asteroid(0)), (std::vector<float>{4908, 4439, 1, -2}));
+  EXPECT_EQ(motion(Asteroid(14)), (std::vector<float>{5385, 841, -1, 1}));
+  EXPECT_EQ(motion(Enemy(0)), (std::vector<float>{1285, 2115, 0, -3}));
+  EXPECT_EQ(motion(Enemy(1)), (std::vector<float>{4736, 4230, 0, -2}));
+  EXPECT_EQ(motion(Enemy(9)), (std::vector<float>{910, 2884, -3, 1}));
+  EXPECT_EQ(place(Target(0)), (std::vector<float>{4079, 4382}));
+  EXPECT_EQ(place(Target(3)), (std::vector<float>{3402, 1512}));
+  EXPECT_EQ(place(Target(kBombIndex)), (std::vector<float>{4000, 4000}));
+
   const std::vector<float> first = levelLayout();
   Start(kStateMission2, false);
   EXPECT_EQ(levelLayout(), first);

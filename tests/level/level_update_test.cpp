@@ -8,6 +8,7 @@
 #include "app/sounds.h"
 #include "player/shot.h"
 #include "tests/level/level_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -218,47 +219,47 @@ TEST_F(LevelTest, MissionsCountTheirOwnTargetsEveryTick) {
   }
 }
 
-// The bomb finder beeps in the first tick of Mission 2: the left or right sound by the side the
-// bomb lies on (an equal x counts as right), high when it lies lower down (greater y), low
-// otherwise. The distance does not matter.
+// The bomb finder beeps in the first tick of Mission 2, on channel 0: the left or right sound by
+// the side the bomb lies on (an equal x counts as right), high when it lies lower down (greater
+// y), low otherwise. The distance does not matter. The files are told apart by their samples.
 TEST_F(LevelTest, TheBombFinderBeepsFromTheBombsSide) {
-  ASSERT_TRUE(g_beepLowLeftSound && g_beepHighLeftSound && g_beepLowRightSound &&
-              g_beepHighRightSound);
   struct Case {
     float shipFromBombX, shipFromBombY;
-    Mix_Chunk* const* beep;
+    const char* beep;
     const char* name;
   };
   const Case cases[] = {
-      {100.0f, -100.0f, &g_beepHighLeftSound, "left and lower"},
-      {900.0f, -3000.0f, &g_beepHighLeftSound, "far left and lower"},
-      {100.0f, 0.0f, &g_beepLowLeftSound, "left, level"},
-      {100.0f, 100.0f, &g_beepLowLeftSound, "left and higher"},
-      {0.0f, -100.0f, &g_beepHighRightSound, "straight below"},
-      {-100.0f, -100.0f, &g_beepHighRightSound, "right and lower"},
-      {0.0f, 0.0f, &g_beepLowRightSound, "right where the ship is"},
-      {-100.0f, 100.0f, &g_beepLowRightSound, "right and higher"},
+      {100.0f, -100.0f, "bomb_beep_highleft.wav", "left and lower"},
+      {900.0f, -3000.0f, "bomb_beep_highleft.wav", "far left and lower"},
+      {100.0f, 0.0f, "bomb_beep_low_left.wav", "left, level"},
+      {100.0f, 100.0f, "bomb_beep_low_left.wav", "left and higher"},
+      {0.0f, -100.0f, "bomb_beep_highright.wav", "straight below"},
+      {-100.0f, -100.0f, "bomb_beep_highright.wav", "right and lower"},
+      {0.0f, 0.0f, "bomb_beep_low.wav", "right where the ship is"},
+      {-100.0f, 100.0f, "bomb_beep_low.wav", "right and higher"},
   };
+  CSoundProbe probe;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start(kStateMission2);
     const float bombX = Target(kBombIndex).GetX();
     const float bombY = Target(kBombIndex).GetY();
     PlaceShip(bombX + c.shipFromBombX, bombY + c.shipFromBombY);
+    probe.Arm();
     Game().Tick();
-    EXPECT_NE(Mix_Playing(kChannelShots), 0);
-    EXPECT_EQ(Mix_GetChunk(kChannelShots), *c.beep);
+    EXPECT_EQ(SoundFileOf(probe.Started(kChannelShots)), c.beep);
   }
 }
 
 TEST_F(LevelTest, TheBombFinderBeepsInTheFirstTickAndThenEvery31) {
   Start(kStateMission2);
   PlaceShip(1000.0f, 1000.0f);
+  CSoundProbe probe;
   std::vector<int> beeps;
   for (int tick = 1; tick <= 70; ++tick) {
-    Mix_HaltChannel(kChannelShots);
+    probe.Arm();
     Game().Tick();
-    if (Mix_Playing(kChannelShots) != 0) beeps.push_back(tick);
+    if (probe.Started(kChannelShots)) beeps.push_back(tick);
   }
   EXPECT_EQ(beeps, (std::vector<int>{1, 32, 63}));
   EXPECT_EQ(Level().GetBeepTimer(), 30 - 7);

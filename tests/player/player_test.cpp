@@ -10,6 +10,7 @@
 #include "render/draw.h"
 #include "tests/player/frame_check.h"
 #include "tests/player/ship_fixture.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -200,14 +201,14 @@ TEST_F(ShipTest, AFullPoolLaunchesNothingButStillSoundsAndRestartsTheCoolDown) {
   for (int i = 0; i < CPlayer::kShotCount; ++i) ship->Fire();
   ASSERT_EQ(ShotsInFlight(), CPlayer::kShotCount);
 
-  Mix_HaltChannel(kChannelShots);
+  CSoundProbe probe;
+  probe.Arm();
   input->SetMouseButton(true);
   Step();
   EXPECT_EQ(ShotsInFlight(), CPlayer::kShotCount);
   EXPECT_EQ(ShotsJustLaunched(), 0);
   EXPECT_EQ(ship->GetPlasmaCooldown(), CPlayer::kPlasmaCooldown - 1);
-  EXPECT_NE(Mix_Playing(kChannelShots), 0);
-  EXPECT_EQ(Mix_GetChunk(kChannelShots), g_laserSound);
+  EXPECT_EQ(SoundFileOf(probe.Started(kChannelShots)), "laser.wav");
 }
 
 TEST_F(ShipTest, FireLaunchesTheFirstIdleShotFromTheShipsTruncatedPosition) {
@@ -286,8 +287,15 @@ TEST_F(ShipTest, DamageTakesHealthOnlyWhileSomeIsLeft) {
 
 // ---- Drawing ----
 
-// The ship's own display: the ship at the window's middle while it flies, the health figure at
-// (200, 50) in the large font, green from 50 up and red below, and the weapon line at (100, 20).
+// The window is painted this colour before each drawing, so that what a picture leaves out by its
+// colour key shows: on black, a picture drawn without its key would look the same.
+constexpr std::uint32_t kBackground = 0x30405A;
+
+void PaintBackground() { SDL_FillRect(CDraw::Instance()->GetScreen(), nullptr, kBackground); }
+
+// The ship's own display: the ship at the window's middle while it flies, black left out, the
+// health figure at (200, 50) in the large font, green from 50 up and red below, and the weapon
+// line at (100, 20).
 TEST_F(ShipTest, DrawShowsTheShipTheHealthFigureAndTheWeaponLine) {
   Picture shipPicture("player.png", true);
   ASSERT_NE(shipPicture.Get(), nullptr);
@@ -309,41 +317,39 @@ TEST_F(ShipTest, DrawShowsTheShipTheHealthFigureAndTheWeaponLine) {
       {100, kPlasmaGun, false, "0", frame_check::kRed, "Using: Plasma Gun"},
       {130, kFreezeGun, false, "-30", frame_check::kRed, "Using: Freeze Gun"},
   };
-  CDraw* draw = CDraw::Instance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.figure);
     Start(kStateArcade);
     SelectWeapon(c.weapon);
     ship->Damage(c.damage);
 
-    draw->Clear();
+    PaintBackground();
     if (c.shipShown) SdlBlit(shipPicture.Get(), 304, 224);
     text.Large(c.figure, 200, 50, c.colour);
     text.Small(c.weaponLine, 100, 20);
     const Frame expected = Frame::Capture();
 
-    draw->Clear();
+    PaintBackground();
     ship->Draw();
     EXPECT_EQ(Frame::Capture().Differences(expected), 0);
   }
 }
 
 // A shot in flight is drawn with the picture of the gun selected now, not the one it left with, at
-// its place relative to the ship.
+// its place relative to the ship, black left out.
 TEST_F(ShipTest, ShotsAreDrawnWithTheSelectedGunsPicture) {
   Picture freezePicture("ice.png", true);
   Picture plasmaPicture("bullet.png", true);
   ASSERT_NE(freezePicture.Get(), nullptr);
   ASSERT_NE(plasmaPicture.Get(), nullptr);
 
-  CDraw* draw = CDraw::Instance();
   auto reference = [&](SDL_Surface* picture, int x) {
-    draw->Clear();
+    PaintBackground();
     SdlBlit(picture, x, 224);
     return Frame::Capture();
   };
   auto drawn = [&] {
-    draw->Clear();
+    PaintBackground();
     ship->Draw();
     return Frame::Capture();
   };

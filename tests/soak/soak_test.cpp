@@ -1,5 +1,6 @@
 // The whole game run for a long time under random input: every body must stay a finite number,
-// every pool within its size, every star inside the window and the game state a valid one.
+// no enemy may have more black holes in flight or particles burning than its rhythm and its
+// explosions allow, every star must stay inside the window and the game state a valid one.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,11 @@ constexpr int kSoakTicks = 100000;
 constexpr unsigned kInputSeed = 1729;
 
 const SDLKey kKeys[] = {SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_1, SDLK_2};
+
+// An enemy fires once every 91 ticks of hunting and its black holes fly for 100 ticks at most.
+constexpr int kMostBlackHolesInFlight = 2;
+// The life of an explosion's particles, in ticks.
+constexpr int kExplosionTicks = 15;
 
 // Collects the first thing found wrong in a tick; the checks cost nothing while all is well.
 class Checker {
@@ -125,7 +131,8 @@ std::string CheckWorld(CGameHarness& game, int startState, Totals& totals) {
       check.Finite(hole.GetVelX(), "black hole velocity x", s);
       check.Finite(hole.GetVelY(), "black hole velocity y", s);
     }
-    check.Check(flying <= CEnemy::kShotCount, "black holes in flight of enemy", i, flying);
+    // One shot every 91 ticks of hunting, each flying at most 100 ticks.
+    check.Check(flying <= kMostBlackHolesInFlight, "black holes in flight of enemy", i, flying);
     totals.blackHoleTicks += flying;
 
     const CParticleSystem& particles = enemy.GetParticles();
@@ -140,8 +147,11 @@ std::string CheckWorld(CGameHarness& game, int startState, Totals& totals) {
       check.Finite(particle.velY, "particle velocity y", p);
       check.Check(particle.colour >= particle.colourLow && particle.colour <= particle.colourHigh,
                   "particle colour outside its range", p, particle.colour);
+      // Only explosions burn here, and an explosion particle is freed by its 15th update.
+      check.Check(particle.mode == CParticleSystem::kModeFlicker &&
+                      particle.counter < kExplosionTicks,
+                  "particle that should have burnt out", p, particle.counter);
     }
-    check.Check(live <= CParticleSystem::kPoolSize, "live particles of enemy", i, live);
     totals.particleTicks += live;
   }
 

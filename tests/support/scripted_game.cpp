@@ -26,6 +26,7 @@
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"
 #include "tests/support/scripted_pilot.h"
+#include "tests/support/sound_probe.h"
 
 namespace {
 
@@ -51,50 +52,31 @@ class Digest {
   std::uint64_t m_hash = 0xCBF29CE484222325ull;
 };
 
-// Sees which sound each channel started in a tick: before the tick every effect channel is given
-// a silent marker, so afterwards a channel that holds another chunk started it in this tick. The
-// music channel is read as it stands. Nothing here waits for the mixer, so nothing can race it.
-class SoundProbe {
- public:
-  SoundProbe() {
-    StartHeadlessSdl();  // the marker needs the open mixer
-    m_marker = Mix_QuickLoad_RAW(m_silence, sizeof m_silence);
-  }
-  ~SoundProbe() {
-    for (int channel : kEffectChannels) Mix_HaltChannel(channel);
-    if (m_marker) Mix_FreeChunk(m_marker);
-  }
 
-  void Arm() {
-    for (int channel : kEffectChannels) Mix_PlayChannelTimed(channel, m_marker, 0, -1);
-  }
-
-  std::uint64_t Read() const {
-    Digest digest;
-    for (int channel = kChannelShots; channel <= kChannelBoom; ++channel) {
-      digest.Add(SoundNumber(Mix_GetChunk(channel)));
-    }
-    return digest.Value();
-  }
-
- private:
-  static constexpr int kEffectChannels[] = {kChannelShots, kChannelWhoosh, kChannelBoom};
-
-  int SoundNumber(const Mix_Chunk* chunk) const {
-    if (chunk == m_marker) return -1;
-    const Mix_Chunk* const sounds[] = {
-        g_laserSound,        g_beepLowLeftSound,   g_beepHighLeftSound,
-        g_beepLowRightSound, g_beepHighRightSound, g_boomSound,
-        g_boom2Sound,        g_whooshSound,        g_musicSound};
+// Which sound each channel started in a tick, as a number: the sound's place in the load order,
+// -1 for none started, -2 for a channel that never played, 99 for a sound of no game file. The
+// music channel is read as it stands.
+std::uint64_t SoundsDigest(const CSoundProbe& probe) {
+  const Mix_Chunk* const sounds[] = {g_laserSound,        g_beepLowLeftSound,   g_beepHighLeftSound,
+                                     g_beepLowRightSound, g_beepHighRightSound, g_boomSound,
+                                     g_boom2Sound,        g_whooshSound,        g_musicSound};
+  auto number = [&](const Mix_Chunk* chunk) {
     for (int i = 0; i < 9; ++i) {
       if (chunk == sounds[i]) return i;
     }
     return chunk ? 99 : -2;
+  };
+  Digest digest;
+  for (int channel = kChannelShots; channel <= kChannelBoom; ++channel) {
+    if (channel == kChannelMusic) {
+      digest.Add(number(Mix_GetChunk(channel)));
+    } else {
+      const Mix_Chunk* started = probe.Started(channel);
+      digest.Add(started ? number(started) : -1);
+    }
   }
-
-  Uint8 m_silence[64] = {};
-  Mix_Chunk* m_marker = nullptr;
-};
+  return digest.Value();
+}
 
 std::uint64_t WorldDigest(CGameHarness& game) {
   Digest digest;
@@ -202,7 +184,7 @@ bool GameHasEnded(CGameHarness& game) {
 void PlayScriptedGame(int startState, int ticks,
                       const std::function<void(const TickDigests&)>& observe) {
   CScriptedPilot pilot(startState);
-  SoundProbe sounds;
+  CSoundProbe sounds;
   auto game = std::make_unique<CGameHarness>(startState);
   for (int tick = 1; tick <= ticks; ++tick) {
     if (GameHasEnded(*game)) {
@@ -212,7 +194,7 @@ void PlayScriptedGame(int startState, int ticks,
     pilot.Play(*game, tick);
     sounds.Arm();
     game->Tick();
-    observe(TickDigests{tick, WorldDigest(*game), FrameDigest(), sounds.Read()});
+    observe(TickDigests{tick, WorldDigest(*game), FrameDigest(), SoundsDigest(sounds)});
   }
 }
 
@@ -226,9 +208,8 @@ std::string ScriptedGameReport(int startState, int ticks, int window) {
     sound.Add(digests.sounds);
     if (digests.tick % window != 0 && digests.tick != ticks) return;
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "state %d ticks %d-%d world %016llx frame %016llx sounds %016llx\n", startState,
-                  first, digests.tick, static_cast<unsigned long long>(world.Value()),
+    std::snprintf(line, sizeof line, "state %d ticks %d-%d world %016llx frame %016llx sounds %016llx\n",
+                  startState, first, digests.tick, static_cast<unsigned long long>(world.Value()),
                   static_cast<unsigned long long>(frame.Value()),
                   static_cast<unsigned long long>(sound.Value()));
     report += line;

@@ -11,6 +11,12 @@ constexpr const char* kFontFile = "verdana.ttf";
 
 ::testing::AssertionResult ShowsText(int points, const char* text, std::uint32_t colour, int x,
                                      int y) {
+  return ShowsText(ScreenPixel, points, text, colour, x, y);
+}
+
+::testing::AssertionResult ShowsText(const std::function<std::uint32_t(int, int)>& pixel,
+                                     int points, const char* text, std::uint32_t colour, int x,
+                                     int y) {
   TTF_Font* font = TTF_OpenFont(kFontFile, points);
   if (!font) return ::testing::AssertionFailure() << kFontFile << " could not be opened";
   const SDL_Color white = {255, 255, 255, 0};
@@ -28,7 +34,7 @@ constexpr const char* kFontFile = "verdana.ttf";
       ++glyphPixels;
       const int wx = x + rx, wy = y + ry;
       const bool inside = wx >= 0 && wx < 640 && wy >= 0 && wy < 480;
-      const std::uint32_t got = inside ? ScreenPixel(wx, wy) : 0xFFFFFFFFu;
+      const std::uint32_t got = inside ? pixel(wx, wy) : 0xFFFFFFFFu;
       if (got != colour && wrong++ == 0) {
         result = ::testing::AssertionFailure()
                  << "\"" << text << "\" at (" << x << ", " << y << "): window pixel (" << wx
