@@ -349,8 +349,9 @@ TEST_F(LevelDrawTest, AFrameLaysItsThingsInOrder) {
        }},
       {"Mission 2's bomb over the ship", kStateMission2,
        [this] {
-         PlaceShip(Target(kBombIndex).GetX() + 104.0f, Target(kBombIndex).GetY() - 16.0f);
-         return std::vector<Layer>{ShipLayer(), Blitted("bomb.png", true, 0x000000, 200, 240)};
+         // The zone's hazard-striped corner over the ship, clear of the texts at the bottom.
+         PlaceShip(Target(kBombIndex).GetX() + 4.0f, Target(kBombIndex).GetY() - 16.0f);
+         return std::vector<Layer>{ShipLayer(), Blitted("bomb.png", true, 0x000000, 300, 240)};
        }},
   };
   for (const Case& c : cases) {
