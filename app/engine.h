@@ -33,9 +33,10 @@ class CEngine {
   // At program end: releases the ship's resources and the level.
   void Shutdown();
 
-  CLevel* GetLevel() const { return m_level; }
-
  private:
+  // The tests reach the engine's level through their harness.
+  friend class CGameHarness;
+
   void Tick();
   void DrawState();
   const CPicture* ScreenPictureOf(ScreenPicture picture) const;

@@ -37,17 +37,10 @@ class CLevel {
   // health.
   void ResolveCollisions();
 
-  bool IsMissionComplete() const { return m_missionComplete; }
-  bool IsGameOver() const { return m_gameOver; }
-  int GetTargetsDown() const { return m_targetsDown; }
-  int GetBeepTimer() const { return m_beepTimer; }
-  int GetArrowBlink() const { return m_arrowBlink; }
-  CStarfield* GetStarfield() const { return m_starfield; }
-  CAsteroid* GetAsteroid(int index) const { return m_asteroids[index]; }
-  CEnemy* GetEnemy(int index) const { return m_enemies[index]; }
-  COutpost* GetTarget(int index) const { return m_targets[index]; }
-
  private:
+  // The tests arrange and look at the world inside the level through their harness.
+  friend class CGameHarness;
+
   void ApplyMissionRule();
   void RunBombFinder();
   void DrawMissionLayer();

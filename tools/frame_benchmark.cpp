@@ -87,11 +87,10 @@ double ReferenceMicroseconds(int repetitions) {
 // The ten enemies on a ring round the ship, inside the hunting range and outside the reach of a
 // contact, every one alive: placed again before every tick, so they hunt without ever arriving.
 void RingOfEnemies(CGameHarness& game) {
-  CLevel& level = game.Level();
   const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
   for (int i = 0; i < kEnemyCount; ++i) {
     const double angle = 2 * kPi * i / kEnemyCount;
-    CEnemy& enemy = *level.GetEnemy(i);
+    CEnemy& enemy = game.Enemy(i);
     enemy.SetX(shipX + static_cast<float>(260 * std::cos(angle)));
     enemy.SetY(shipY + static_cast<float>(200 * std::sin(angle)));
   }
@@ -102,7 +101,7 @@ void Busy(CGameHarness& game, int iteration) {
   // Two explosions going at a time, started again as they fade: 200 particles.
   if (iteration % 15 == 0) {
     for (int i = 0; i < 2; ++i) {
-      CEnemy& enemy = *game.Level().GetEnemy(i);
+      CEnemy& enemy = game.Enemy(i);
       enemy.GetParticles().Burst(CParticleSystem::kModeFlicker, 0, 15, static_cast<int>(enemy.GetX()),
                                  static_cast<int>(enemy.GetY()), 0, 0, 100);
     }
@@ -128,7 +127,7 @@ void EveryShotInFlight(CGameHarness& game, int iteration) {
 // Every particle pool full, round its enemy.
 void FullParticlePools(CGameHarness& game) {
   for (int e = 0; e < kEnemyCount; ++e) {
-    CEnemy& enemy = *game.Level().GetEnemy(e);
+    CEnemy& enemy = game.Enemy(e);
     enemy.GetParticles().Burst(CParticleSystem::kModeFlicker, 0, 15, static_cast<int>(enemy.GetX()),
                                static_cast<int>(enemy.GetY()), 0, 0, CParticleSystem::kPoolSize);
   }
@@ -142,7 +141,7 @@ void Saturated(CGameHarness& game, int iteration) {
   EveryShotInFlight(game, iteration);
   const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
   for (int e = 0; e < kEnemyCount; ++e) {
-    CEnemy& enemy = *game.Level().GetEnemy(e);
+    CEnemy& enemy = game.Enemy(e);
     const double toShipX = shipX - enemy.GetX(), toShipY = shipY - enemy.GetY();
     const double distance = std::sqrt(toShipX * toShipX + toShipY * toShipY);
     // Aimed at a point beside the ship, across the line to it.
@@ -168,7 +167,7 @@ void Crowded(CGameHarness& game, int iteration) {
   EveryShotInFlight(game, iteration);
   const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
   for (int e = 0; e < kEnemyCount; ++e) {
-    CEnemy& enemy = *game.Level().GetEnemy(e);
+    CEnemy& enemy = game.Enemy(e);
     for (int s = 0; s < CEnemy::kShotCount; ++s) {
       const int slot = e * CEnemy::kShotCount + s;
       const double angle = 2 * kPi * slot / (kEnemyCount * CEnemy::kShotCount);
@@ -208,7 +207,7 @@ Result Run(int state, const Scenario& scenario, int iterations) {
   std::vector<double> ticks, frames, flips;
   long tickAllocations = 0, frameAllocations = 0, flipAllocations = 0;
   for (int i = 0; i < iterations; ++i) {
-    if (game->Level().IsGameOver() || game->State() != state) {
+    if (game->GameOver() || game->State() != state) {
       game.reset();
       game = std::make_unique<CGameHarness>(state);
       game->Frame();

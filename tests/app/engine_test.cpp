@@ -99,14 +99,14 @@ const StateCase kStateTable[] = {
 // meets the ship and the game goes on for as long as a test runs.
 void ParkEverything(CGameHarness& game) {
   for (int i = 0; i < kAsteroidCount; ++i) {
-    CAsteroid& asteroid = *game.Level().GetAsteroid(i);
+    CAsteroid& asteroid = game.Asteroid(i);
     asteroid.SetX(4000.0f);
     asteroid.SetY(200.0f * i);
     asteroid.SetVelX(0.0f);
     asteroid.SetVelY(0.0f);
   }
   for (int i = 0; i < kEnemyCount; ++i) {
-    CEnemy& enemy = *game.Level().GetEnemy(i);
+    CEnemy& enemy = game.Enemy(i);
     enemy.SetX(3000.0f);
     enemy.SetY(300.0f * i);
     enemy.SetVelX(0.0f);
@@ -218,8 +218,8 @@ TEST(Engine, TheLoopRunsATickEvery26MillisecondsAndRestsInBetween) {
   });
   EXPECT_EQ(frames, kFrames + 1);  // the frame after the quit request
   EXPECT_EQ(platform::GetTickCount() - start, 26u * (kFrames + 1));
-  ASSERT_FALSE(game.Level().IsGameOver());
+  ASSERT_FALSE(game.GameOver());
   // The first tick beeps and sets the timer to 30; every tick after counts it down, and the tick
   // that finds it at 0 beeps again.
-  EXPECT_EQ(game.Level().GetBeepTimer(), 30 - kFrames % 31);
+  EXPECT_EQ(game.BeepTimer(), 30 - kFrames % 31);
 }

@@ -27,9 +27,9 @@ Texts TextsOf(CGameHarness& game) {
   return Texts{game.State(),
                game.Player().GetHealth(),
                game.Player().GetWeapon(),
-               game.Level().GetTargetsDown(),
+               game.TargetsDown(),
                g_score,
-               game.Level().IsGameOver()};
+               game.GameOver()};
 }
 
 struct Counts {
@@ -46,8 +46,8 @@ Counts PlayBusily(int state) {
   const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
   for (int i = 0; i < kEnemyCount; ++i) {
     const double angle = 2 * 3.14159265358979 * i / kEnemyCount;
-    game.Level().GetEnemy(i)->SetX(shipX + static_cast<float>(300 * std::cos(angle)));
-    game.Level().GetEnemy(i)->SetY(shipY + static_cast<float>(300 * std::sin(angle)));
+    game.Enemy(i).SetX(shipX + static_cast<float>(300 * std::cos(angle)));
+    game.Enemy(i).SetY(shipY + static_cast<float>(300 * std::sin(angle)));
   }
   CScriptedPilot pilot(state);
   Counts counts;

@@ -78,7 +78,7 @@ class PlayerFolder {
       CGameHarness game(kStateMission1);
       LoadSounds();
       game.Tick(5);
-      *playedOn = game.State() == kStateMission1 && !game.Level().IsGameOver();
+      *playedOn = game.State() == kStateMission1 && !game.GameOver();
     });
     chdir(m_game.c_str());
     ReleasePictures();

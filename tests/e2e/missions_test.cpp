@@ -77,10 +77,9 @@ bool ShowsText(CGameHarness& game, const char* text, int left, int top) {
 // Leaves the ship alone with the targets: the enemies are destroyed (they stay dead in the
 // missions) and the asteroids parked in a still row along the bottom of the field.
 void ClearTheField(CGameHarness& game) {
-  CLevel& level = game.Level();
-  for (int i = 0; i < kEnemyCount; ++i) level.GetEnemy(i)->Damage(CEnemy::kFullHealth);
+  for (int i = 0; i < kEnemyCount; ++i) game.Enemy(i).Damage(CEnemy::kFullHealth);
   for (int i = 0; i < kAsteroidCount; ++i) {
-    CAsteroid* asteroid = level.GetAsteroid(i);
+    CAsteroid* asteroid = &game.Asteroid(i);
     asteroid->SetX(static_cast<float>(200 * i));
     asteroid->SetY(4900.0f);
     asteroid->SetVelX(0.0f);
@@ -144,18 +143,18 @@ TEST(Missions, MissionOneIsWonByShootingTheFourOutposts) {
   game.Key(SDLK_2, true);
   game.Button(true, 400, 240);
   for (int i = 0; i < kOutpostCount; ++i) {
-    const COutpost& outpost = *game.Level().GetTarget(i);
+    const COutpost& outpost = game.Target(i);
     for (int ticks = 0; outpost.IsAlive() && ticks < 200; ++ticks) {
       ParkShipOn(game, outpost);
       game.Tick();
     }
     ASSERT_FALSE(outpost.IsAlive()) << "outpost " << i;
     if (i < kOutpostCount - 1) {
-      EXPECT_FALSE(game.Level().IsMissionComplete());
+      EXPECT_FALSE(game.MissionComplete());
       EXPECT_TRUE(ShowsText(game, std::to_string(i + 1).c_str(), 15, 15));
     }
   }
-  EXPECT_TRUE(game.Level().IsMissionComplete());
+  EXPECT_TRUE(game.MissionComplete());
   EXPECT_TRUE(ShowsText(game, "4", 15, 15));
   EXPECT_TRUE(ShowsPicture(game, "gameover2.png", 240, 240));
   game.SaveFrame(FramePath("mission1_complete"));
@@ -170,7 +169,7 @@ TEST(Missions, MissionOneIsWonByShootingTheFourOutposts) {
 TEST(Missions, MissionTwoIsWonAtTheBombWithTheFreezeGunGuidedByTheBeeps) {
   CGameHarness game(kStateMission2);
   ClearTheField(game);
-  const COutpost& bomb = *game.Level().GetTarget(kBombIndex);
+  const COutpost& bomb = game.Target(kBombIndex);
   // The ship starts at (1000, 1000); the bomb lies lower down, at x 4000 or 1000.
   game.Tick();
   Mix_Chunk* expected = bomb.GetX() < 1000.0f ? g_beepHighLeftSound : g_beepHighRightSound;
@@ -191,7 +190,7 @@ TEST(Missions, MissionTwoIsWonAtTheBombWithTheFreezeGunGuidedByTheBeeps) {
     game.Tick();
   }
   EXPECT_FALSE(bomb.IsAlive());
-  EXPECT_TRUE(game.Level().IsMissionComplete());
+  EXPECT_TRUE(game.MissionComplete());
   EXPECT_TRUE(ShowsPicture(game, "gameover2.png", 240, 240));
   game.SaveFrame(FramePath("mission2_complete"));
 }

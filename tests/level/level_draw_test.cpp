@@ -229,7 +229,7 @@ TEST_F(LevelDrawTest, TheEscapeArrowBlinksByFrames) {
     const Frame drawn = Draw();
     const bool arrowShown = frame >= 61 && frame <= 121;
     EXPECT_EQ(drawn.Differences(arrowShown ? shown : hidden, area), 0);
-    EXPECT_EQ(Level().GetArrowBlink(), frame <= 121 ? frame : frame - 121);
+    EXPECT_EQ(ArrowBlink(), frame <= 121 ? frame : frame - 121);
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(LevelDrawTest, AFrameLaysItsThingsInOrder) {
   const Case cases[] = {
       {"a star on the cleared window", kStateMission2,
        [this] {
-         CStarfield::Star& star = Level().GetStarfield()->GetStar(0);
+         CStarfield::Star& star = Stars().GetStar(0);
          star.x = 150;
          star.y = 300;
          const auto colour = static_cast<std::uint32_t>(star.colour);
@@ -387,7 +387,7 @@ TEST_F(LevelDrawTest, GameOverWritesItsTextOverTheFrozenField) {
   const Frame expected = Frame::Capture();
 
   Game().Tick();
-  ASSERT_TRUE(Level().IsGameOver());
+  ASSERT_TRUE(GameOver());
   EXPECT_EQ(Frame::Capture().Differences(expected), 0);
   Game().Tick(3);
   EXPECT_EQ(Frame::Capture().Differences(expected), 0);
@@ -405,7 +405,7 @@ TEST_F(LevelDrawTest, MissionCompleteShowsItsPictureOverTheFrozenField) {
   const Frame expected = Frame::Capture();
 
   Game().Tick();
-  ASSERT_TRUE(Level().IsMissionComplete());
+  ASSERT_TRUE(MissionComplete());
   EXPECT_EQ(Frame::Capture().Differences(expected), 0);
 }
 

@@ -39,9 +39,15 @@ class LevelTest : public ::testing::Test {
   CGameHarness& Game() { return *m_game; }
   CLevel& Level() { return m_game->Level(); }
   CPlayer& Ship() { return m_game->Player(); }
-  CAsteroid& Asteroid(int i) { return *Level().GetAsteroid(i); }
-  CEnemy& Enemy(int i) { return *Level().GetEnemy(i); }
-  COutpost& Target(int i) { return *Level().GetTarget(i); }
+  CAsteroid& Asteroid(int i) { return m_game->Asteroid(i); }
+  CEnemy& Enemy(int i) { return m_game->Enemy(i); }
+  COutpost& Target(int i) { return m_game->Target(i); }
+  CStarfield& Stars() { return m_game->Stars(); }
+  bool GameOver() { return m_game->GameOver(); }
+  bool MissionComplete() { return m_game->MissionComplete(); }
+  int TargetsDown() { return m_game->TargetsDown(); }
+  int BeepTimer() { return m_game->BeepTimer(); }
+  int ArrowBlink() { return m_game->ArrowBlink(); }
 
   static float ParkedAsteroidX(int i) { return 1600.0f + 150.0f * static_cast<float>(i); }
   static constexpr float kParkedAsteroidY = 600.0f;
@@ -52,7 +58,7 @@ class LevelTest : public ::testing::Test {
     for (int i = 0; i < kAsteroidCount; ++i) PlaceAsteroid(i, ParkedAsteroidX(i), kParkedAsteroidY);
     for (int i = 0; i < kEnemyCount; ++i) PlaceEnemy(i, ParkedEnemyX(i), kParkedEnemyY);
     for (int i = 0; i < CStarfield::kStarCount; ++i) {
-      CStarfield::Star& star = Level().GetStarfield()->GetStar(i);
+      CStarfield::Star& star = Stars().GetStar(i);
       star.x = 639;
       star.y = 0;
     }

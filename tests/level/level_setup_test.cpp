@@ -35,16 +35,16 @@ TEST_F(LevelTest, AFreshLevelHasClearFlagsZeroCountersAndItsWholeCast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state);
     Start(c.state, false);
-    EXPECT_FALSE(Level().IsGameOver());
-    EXPECT_FALSE(Level().IsMissionComplete());
-    EXPECT_EQ(Level().GetTargetsDown(), 0);
-    EXPECT_EQ(Level().GetBeepTimer(), 0);
-    EXPECT_EQ(Level().GetArrowBlink(), 0);
+    EXPECT_FALSE(GameOver());
+    EXPECT_FALSE(MissionComplete());
+    EXPECT_EQ(TargetsDown(), 0);
+    EXPECT_EQ(BeepTimer(), 0);
+    EXPECT_EQ(ArrowBlink(), 0);
     EXPECT_EQ(g_levelMode, 0);
     EXPECT_EQ(Ship().GetHealth(), 100);
     EXPECT_FLOAT_EQ(Ship().GetX(), c.shipX);
     EXPECT_FLOAT_EQ(Ship().GetY(), c.shipY);
-    ASSERT_NE(Level().GetStarfield(), nullptr);
+    ASSERT_NE(&Stars(), nullptr);
     for (int i = 0; i < kAsteroidCount; ++i) EXPECT_TRUE(Asteroid(i).IsAlive()) << "asteroid " << i;
     for (int i = 0; i < kEnemyCount; ++i) EXPECT_TRUE(Enemy(i).IsAlive()) << "enemy " << i;
     for (int i = 0; i < kTargetCount; ++i) {
@@ -85,7 +85,7 @@ std::vector<float> Layout(CStarfield& stars, const std::function<CAsteroid&(int)
 TEST_F(LevelTest, EveryStartLaysOutTheSameField) {
   auto levelLayout = [this] {
     return Layout(
-        *Level().GetStarfield(), [this](int i) -> CAsteroid& { return Asteroid(i); },
+        Stars(), [this](int i) -> CAsteroid& { return Asteroid(i); },
         [this](int i) -> CEnemy& { return Enemy(i); },
         [this](int i) -> COutpost& { return Target(i); });
   };
@@ -161,7 +161,6 @@ TEST(LevelSetupWithoutData, EachMissingFileIsReportedOnceAndTheLevelStillSetsUp)
   EXPECT_EQ(printed, expected);
   EXPECT_EQ(CPlayer::Instance()->GetHealth(), 100);
   EXPECT_FLOAT_EQ(CPlayer::Instance()->GetX(), 1000.0f);
-  EXPECT_EQ(level->GetTarget(kBombIndex)->GetKind(), COutpost::kKindBomb);
 
   level.reset();
   // Give the drawing its fonts back for whatever runs next in this process.

@@ -120,14 +120,14 @@ TEST_F(LevelTest, TheTickThatSeesTheShipLostStillFinishes) {
   PlaceAsteroid(0, 1000.0f - 16.0f - 50.0f, 1000.0f - 24.0f);
 
   Game().Tick();
-  EXPECT_TRUE(Level().IsGameOver());
+  EXPECT_TRUE(GameOver());
   EXPECT_EQ(Asteroid(0).GetHealth(), 147);  // the collision ran
-  EXPECT_EQ(Level().GetBeepTimer(), 30);    // and so did the bomb finder
+  EXPECT_EQ(BeepTimer(), 30);    // and so did the bomb finder
   EXPECT_EQ(Ship().GetHealth(), 0);
 
   Game().Tick(3);
   EXPECT_EQ(Asteroid(0).GetHealth(), 147);
-  EXPECT_EQ(Level().GetBeepTimer(), 30);
+  EXPECT_EQ(BeepTimer(), 30);
 }
 
 // Once the game is over or the mission complete, a tick only keeps the music playing: no body,
@@ -155,29 +155,29 @@ TEST_F(LevelTest, AfterGameOverOrMissionCompleteNothingMoves) {
       for (int i = 0; i < kOutpostCount; ++i) WearDown(i);
     }
     Game().Tick();
-    ASSERT_TRUE(c.how == kShipLost ? Level().IsGameOver() : Level().IsMissionComplete());
+    ASSERT_TRUE(c.how == kShipLost ? GameOver() : MissionComplete());
 
-    const CStarfield::Star star = Level().GetStarfield()->GetStar(0);
+    const CStarfield::Star star = Stars().GetStar(0);
     const float asteroidX = Asteroid(1).GetX();
     const float enemyY = Enemy(1).GetY();
     const float shipX = Ship().GetX();
     const float shotY = Ship().GetShot(0)->GetY();
-    const int beepTimer = Level().GetBeepTimer();
-    const int targetsDown = Level().GetTargetsDown();
+    const int beepTimer = BeepTimer();
+    const int targetsDown = TargetsDown();
     ASSERT_TRUE(Ship().GetShot(0)->IsAlive());
 
     Game().Key(SDLK_d, true);
     Mix_HaltChannel(kChannelMusic);
     Game().Tick(3);
-    EXPECT_EQ(Level().GetStarfield()->GetStar(0).x, star.x);
-    EXPECT_EQ(Level().GetStarfield()->GetStar(0).y, star.y);
+    EXPECT_EQ(Stars().GetStar(0).x, star.x);
+    EXPECT_EQ(Stars().GetStar(0).y, star.y);
     EXPECT_EQ(Asteroid(1).GetX(), asteroidX);
     EXPECT_EQ(Enemy(1).GetY(), enemyY);
     EXPECT_EQ(Ship().GetX(), shipX);
     EXPECT_FLOAT_EQ(Ship().GetVelX(), 0.6f);
     EXPECT_EQ(Ship().GetShot(0)->GetY(), shotY);
-    EXPECT_EQ(Level().GetBeepTimer(), beepTimer);
-    EXPECT_EQ(Level().GetTargetsDown(), targetsDown);
+    EXPECT_EQ(BeepTimer(), beepTimer);
+    EXPECT_EQ(TargetsDown(), targetsDown);
     EXPECT_NE(Mix_Playing(kChannelMusic), 0);
   }
 }
@@ -208,13 +208,13 @@ TEST_F(LevelTest, MissionsCountTheirOwnTargetsEveryTick) {
     for (int i = 0; i < c.outpostsDown; ++i) WearDown(i);
     if (c.bombDown) WearDown(kBombIndex);
     Game().Tick();
-    EXPECT_EQ(Level().GetTargetsDown(), c.counted);
-    EXPECT_EQ(Level().IsMissionComplete(), c.complete);
+    EXPECT_EQ(TargetsDown(), c.counted);
+    EXPECT_EQ(MissionComplete(), c.complete);
 
     // Counted afresh, not added up; and the world goes on moving unless the mission is complete.
     PlaceAsteroid(1, ParkedAsteroidX(1), kParkedAsteroidY, 2.0f, 0.0f);
     Game().Tick();
-    EXPECT_EQ(Level().GetTargetsDown(), c.counted);
+    EXPECT_EQ(TargetsDown(), c.counted);
     EXPECT_EQ(Asteroid(1).GetX(), ParkedAsteroidX(1) + (c.complete ? 0.0f : 2.0f));
   }
 }
@@ -262,7 +262,7 @@ TEST_F(LevelTest, TheBombFinderBeepsInTheFirstTickAndThenEvery31) {
     if (probe.Started(kChannelShots)) beeps.push_back(tick);
   }
   EXPECT_EQ(beeps, (std::vector<int>{1, 32, 63}));
-  EXPECT_EQ(Level().GetBeepTimer(), 30 - 7);
+  EXPECT_EQ(BeepTimer(), 30 - 7);
 }
 
 // States 6 to 10 move on to 16 to 20 at a press of the space bar, once however long it is held;

@@ -99,10 +99,8 @@ std::string CheckWorld(CGameHarness& game, int startState, Totals& totals) {
     check.Finite(shot->GetVelX(), "ship shot velocity x", i);
     check.Finite(shot->GetVelY(), "ship shot velocity y", i);
   }
-
-  CLevel& level = game.Level();
   for (int i = 0; i < kAsteroidCount; ++i) {
-    const CAsteroid& rock = *level.GetAsteroid(i);
+    const CAsteroid& rock = game.Asteroid(i);
     check.Finite(rock.GetX(), "asteroid x", i);
     check.Finite(rock.GetY(), "asteroid y", i);
     check.Finite(rock.GetVelX(), "asteroid velocity x", i);
@@ -110,7 +108,7 @@ std::string CheckWorld(CGameHarness& game, int startState, Totals& totals) {
   }
 
   for (int i = 0; i < kEnemyCount; ++i) {
-    CEnemy& enemy = *level.GetEnemy(i);
+    CEnemy& enemy = game.Enemy(i);
     check.Finite(enemy.GetX(), "enemy x", i);
     check.Finite(enemy.GetY(), "enemy y", i);
     check.Finite(enemy.GetVelX(), "enemy velocity x", i);
@@ -155,7 +153,7 @@ std::string CheckWorld(CGameHarness& game, int startState, Totals& totals) {
     totals.particleTicks += live;
   }
 
-  const CStarfield& stars = *level.GetStarfield();
+  const CStarfield& stars = game.Stars();
   for (int i = 0; i < CStarfield::kStarCount; ++i) {
     const CStarfield::Star& star = stars.GetStar(i);
     check.Check(star.x >= 0 && star.x < CDraw::kWidth, "star x outside the window", i, star.x);
@@ -200,7 +198,7 @@ void Soak(int startState) {
   auto game = std::make_unique<CGameHarness>(startState);
   for (int tick = 1; tick <= kSoakTicks; ++tick) {
     // A lost or won game stands still for good: go on in a fresh one.
-    if (game->Level().IsGameOver() || game->Level().IsMissionComplete() ||
+    if (game->GameOver() || game->MissionComplete() ||
         game->State() == kStateEnding) {
       game.reset();
       game = std::make_unique<CGameHarness>(startState);

@@ -4,6 +4,7 @@
 #include "app/event_loop.h"
 #include "app/gamestate.h"
 #include "app/input.h"
+#include "level/level.h"
 #include "datagen/image.h"
 #include "datagen/png_writer.h"
 #include "platform/clock.h"
@@ -76,7 +77,16 @@ void CGameHarness::SaveFrame(const std::string& path) const {
   datagen::WritePng(path, frame);
 }
 
-CLevel& CGameHarness::Level() { return *m_engine->GetLevel(); }
+CLevel& CGameHarness::Level() { return *m_engine->m_level; }
+CStarfield& CGameHarness::Stars() { return *Level().m_starfield; }
+CAsteroid& CGameHarness::Asteroid(int index) { return *Level().m_asteroids[index]; }
+CEnemy& CGameHarness::Enemy(int index) { return *Level().m_enemies[index]; }
+COutpost& CGameHarness::Target(int index) { return *Level().m_targets[index]; }
+bool CGameHarness::MissionComplete() { return Level().m_missionComplete; }
+bool CGameHarness::GameOver() { return Level().m_gameOver; }
+int CGameHarness::TargetsDown() { return Level().m_targetsDown; }
+int CGameHarness::BeepTimer() { return Level().m_beepTimer; }
+int CGameHarness::ArrowBlink() { return Level().m_arrowBlink; }
 CPlayer& CGameHarness::Player() { return *CPlayer::Instance(); }
 CInput& CGameHarness::Input() { return *CInput::Instance(); }
 int CGameHarness::State() const { return CGameState::Instance()->GetState(); }

@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <string>
 
+class CAsteroid;
+class CEnemy;
 class CEngine;
 class CInput;
 class CLevel;
+class COutpost;
 class CPlayer;
+class CStarfield;
 
 // Drives the real engine frame by frame, headless: a test clock decides when logic ticks run,
 // input arrives as SDL events through the game's own event handling, and frames are read back
@@ -42,6 +46,17 @@ class CGameHarness {
   CPlayer& Player();
   CInput& Input();
   int State() const;
+
+  // The world inside the level, for a test to arrange and check.
+  CStarfield& Stars();
+  CAsteroid& Asteroid(int index);
+  CEnemy& Enemy(int index);
+  COutpost& Target(int index);  // the four outposts, then the bomb
+  bool MissionComplete();
+  bool GameOver();
+  int TargetsDown();  // mission targets found destroyed in the latest tick
+  int BeepTimer();    // ticks until the bomb finder's next beep
+  int ArrowBlink();   // frames of the escape arrow's blink
 
  private:
   void Send(const SDL_Event& event);

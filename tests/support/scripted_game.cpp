@@ -102,15 +102,13 @@ std::uint64_t WorldDigest(CGameHarness& game) {
     digest.Add(shot.GetVelY());
     digest.Add(shot.GetLifetime());
   }
-
-  CLevel& level = game.Level();
-  digest.Add(level.IsMissionComplete());
-  digest.Add(level.IsGameOver());
-  digest.Add(level.GetTargetsDown());
-  digest.Add(level.GetBeepTimer());
-  digest.Add(level.GetArrowBlink());
+  digest.Add(game.MissionComplete());
+  digest.Add(game.GameOver());
+  digest.Add(game.TargetsDown());
+  digest.Add(game.BeepTimer());
+  digest.Add(game.ArrowBlink());
   for (int i = 0; i < kAsteroidCount; ++i) {
-    const CAsteroid& rock = *level.GetAsteroid(i);
+    const CAsteroid& rock = game.Asteroid(i);
     digest.Add(rock.GetX());
     digest.Add(rock.GetY());
     digest.Add(rock.GetVelX());
@@ -119,7 +117,7 @@ std::uint64_t WorldDigest(CGameHarness& game) {
     digest.Add(rock.IsAlive());
   }
   for (int i = 0; i < kEnemyCount; ++i) {
-    CEnemy& enemy = *level.GetEnemy(i);
+    CEnemy& enemy = game.Enemy(i);
     digest.Add(enemy.GetX());
     digest.Add(enemy.GetY());
     digest.Add(enemy.GetVelX());
@@ -151,13 +149,13 @@ std::uint64_t WorldDigest(CGameHarness& game) {
     }
   }
   for (int i = 0; i < kTargetCount; ++i) {
-    const COutpost& target = *level.GetTarget(i);
+    const COutpost& target = game.Target(i);
     digest.Add(target.GetX());
     digest.Add(target.GetY());
     digest.Add(target.GetHealth());
     digest.Add(target.IsAlive());
   }
-  const CStarfield& stars = *level.GetStarfield();
+  const CStarfield& stars = game.Stars();
   for (int i = 0; i < CStarfield::kStarCount; ++i) {
     digest.Add(stars.GetStar(i).x);
     digest.Add(stars.GetStar(i).y);
@@ -175,7 +173,7 @@ std::uint64_t FrameDigest() {
 }
 
 bool GameHasEnded(CGameHarness& game) {
-  return game.Level().IsGameOver() || game.Level().IsMissionComplete() ||
+  return game.GameOver() || game.MissionComplete() ||
          game.State() == kStateEnding;
 }
 

@@ -51,17 +51,16 @@ void CScriptedPilot::Play(CGameHarness& game, int tick) {
 }
 
 void CScriptedPilot::Visit(CGameHarness& game, int visit) {
-  CLevel& level = game.Level();
   float x = 0.0f, y = 0.0f;
   const int pick = visit % kPlacesToVisit;
   if (pick < kTargetCount) {
-    x = level.GetTarget(pick)->GetX() - 40.0f;
-    y = level.GetTarget(pick)->GetY() + 60.0f;
+    x = game.Target(pick).GetX() - 40.0f;
+    y = game.Target(pick).GetY() + 60.0f;
   } else if (pick == kTargetCount) {
     x = 4950.0f;  // short of the escape's exit
     y = 200.0f;
   } else {
-    const CEnemy& enemy = *level.GetEnemy(visit % kEnemyCount);
+    const CEnemy& enemy = game.Enemy(visit % kEnemyCount);
     x = enemy.GetX() + 150.0f;
     y = enemy.GetY() - 120.0f;
   }
