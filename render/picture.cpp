@@ -45,6 +45,14 @@ int CPicture::Width() const { return m_surface->w; }
 int CPicture::Height() const { return m_surface->h; }
 
 void CPicture::FindRuns(bool keyed, std::uint32_t key) {
+  if (!keyed) {
+    // Every pixel is drawn: a run of the whole width in each row.
+    for (int y = 0; y < m_surface->h; ++y) {
+      m_runs.push_back(
+          Run{static_cast<std::int16_t>(y), 0, static_cast<std::int16_t>(m_surface->w)});
+    }
+    return;
+  }
   const Uint32 transparent =
       SDL_MapRGB(m_surface->format, (key >> 16) & 0xFF, (key >> 8) & 0xFF, key & 0xFF);
   const Uint32 colourBits =
@@ -53,9 +61,7 @@ void CPicture::FindRuns(bool keyed, std::uint32_t key) {
   for (int y = 0; y < m_surface->h; ++y) {
     const Uint32* row = reinterpret_cast<const Uint32*>(
         static_cast<const Uint8*>(m_surface->pixels) + y * m_surface->pitch);
-    auto drawn = [&](int x) {
-      return !keyed || (row[x] & colourBits) != (transparent & colourBits);
-    };
+    auto drawn = [&](int x) { return (row[x] & colourBits) != (transparent & colourBits); };
     for (int x = 0; x < m_surface->w;) {
       while (x < m_surface->w && !drawn(x)) ++x;
       const int left = x;
