@@ -19,6 +19,7 @@ Pixels LoadPixels(const std::string& path) {
   }
   pixels.width = surface->w;
   pixels.height = surface->h;
+  pixels.has_alpha = surface->format->Amask != 0;
   const int bytes = surface->format->BytesPerPixel;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
@@ -26,9 +27,10 @@ Pixels LoadPixels(const std::string& path) {
       const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
       Uint32 value = 0;
       std::memcpy(&value, p, static_cast<std::size_t>(bytes));
-      Uint8 r = 0, g = 0, b = 0;
-      SDL_GetRGB(value, surface->format, &r, &g, &b);
+      Uint8 r = 0, g = 0, b = 0, a = 255;
+      SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
       pixels.rgb.push_back((std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b);
+      pixels.alpha.push_back(pixels.has_alpha ? a : 255);
     }
   }
   SDL_UnlockSurface(surface);

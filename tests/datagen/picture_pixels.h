@@ -6,12 +6,16 @@
 
 namespace datagen_test {
 
-// A picture as 0xRRGGBB values, whatever the pixel format it loads in.
+// A picture as 0xRRGGBB values and alphas, whatever the pixel format it loads in.
 struct Pixels {
   int width = 0;
   int height = 0;
+  bool has_alpha = false;             // the file has an alpha channel
   std::vector<std::uint32_t> rgb;
-  std::uint32_t At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+  std::vector<std::uint8_t> alpha;    // 255 everywhere in a picture without an alpha channel
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
+  std::uint32_t At(int x, int y) const { return rgb[Index(x, y)]; }
+  std::uint8_t Alpha(int x, int y) const { return alpha[Index(x, y)]; }
 };
 
 // Loads a picture file through SDL_image, as the game does; adds a test failure and returns an

@@ -1,7 +1,5 @@
 // The game's icon as desktop menus and docks load it: one RGBA PNG per size in the icon theme's
 // layout, showing the player's fighter on a transparent square.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/datagen/picture_pixels.h"
+
 namespace {
+
+using datagen_test::Brightest;
+using datagen_test::LoadPixels;
+using datagen_test::Pixels;
 
 constexpr int kHalfOpaque = 128;    // alpha from which an icon pixel counts as solid
 constexpr int kUnseen = 8;          // alpha up to which a pixel cannot be seen on any background
@@ -19,45 +23,6 @@ constexpr int kFaintestLight = 24;  // brightest channel (of 255) of light seen 
 // An icon patch counts as clearly solid or empty beyond these shares of solid pixels.
 constexpr double kClearlySolid = 0.8;
 constexpr double kClearlyEmpty = 0.2;
-
-// A picture's pixels with their alpha (255 everywhere for a picture without an alpha channel).
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  bool has_alpha = false;
-  std::vector<SDL_Color> rgb;
-  std::vector<std::uint8_t> alpha;
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
-};
-
-Pixels Load(const std::string& path) {
-  Pixels pixels;
-  SDL_Surface* surface = IMG_Load(path.c_str());
-  if (!surface) {
-    ADD_FAILURE() << path << ": " << IMG_GetError();
-    return pixels;
-  }
-  pixels.width = surface->w;
-  pixels.height = surface->h;
-  pixels.has_alpha = surface->format->Amask != 0;
-  const int bytes = surface->format->BytesPerPixel;
-  SDL_LockSurface(surface);
-  for (int y = 0; y < surface->h; ++y) {
-    for (int x = 0; x < surface->w; ++x) {
-      const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytes;
-      Uint32 value = 0;
-      std::memcpy(&value, p, static_cast<std::size_t>(bytes));
-      SDL_Color color{};
-      Uint8 a = 0;
-      SDL_GetRGBA(value, surface->format, &color.r, &color.g, &color.b, &a);
-      pixels.rgb.push_back(color);
-      pixels.alpha.push_back(a);
-    }
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  return pixels;
-}
 
 std::string IconPath(int size) {
   const std::string side = std::to_string(size);
@@ -88,18 +53,18 @@ class IconSizeTest : public ::testing::TestWithParam<int> {};
 // cut off there) with the ship solid in the middle.
 TEST_P(IconSizeTest, IsTheShipOnATransparentSquare) {
   const int size = GetParam();
-  const Pixels icon = Load(IconPath(size));
+  const Pixels icon = LoadPixels(IconPath(size));
   ASSERT_EQ(icon.width, size);
   ASSERT_EQ(icon.height, size);
   ASSERT_TRUE(icon.has_alpha) << "without an alpha channel the icon shows as a square";
   for (int i = 0; i < size; ++i) {
     for (const auto& [x, y] : {std::pair{i, 0}, std::pair{i, size - 1}, std::pair{0, i},
                                std::pair{size - 1, i}}) {
-      ASSERT_LE(icon.alpha[icon.Index(x, y)], kUnseen) << "size " << size << " at " << x << ","
+      ASSERT_LE(icon.Alpha(x, y), kUnseen) << "size " << size << " at " << x << ","
                                                        << y;
     }
   }
-  EXPECT_EQ(icon.alpha[icon.Index(size / 2, size / 2)], 255) << "the hull, in the middle";
+  EXPECT_EQ(icon.Alpha(size / 2, size / 2), 255) << "the hull, in the middle";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachThemeSize, IconSizeTest, ::testing::Values(32, 48, 64, 128, 256));
@@ -109,19 +74,17 @@ INSTANTIATE_TEST_SUITE_P(EachThemeSize, IconSizeTest, ::testing::Values(32, 48, 
 // patch is clear: a solid hull in the icon is solid in the sprite, and where the sprite shows
 // something the icon shows the hull or the flames' light.
 TEST(Icon, IsThePlayersShipScaledUp) {
-  const Pixels sprite = Load("player.png");
-  const Pixels icon = Load(IconPath(256));
+  const Pixels sprite = LoadPixels("player.png");
+  const Pixels icon = LoadPixels(IconPath(256));
   ASSERT_EQ(sprite.width, 32);
   ASSERT_EQ(icon.width, 256);
   const auto in_sprite = [&](int x, int y) {
-    const SDL_Color c = sprite.rgb[sprite.Index(x, y)];
-    return c.r != 0 || c.g != 0 || c.b != 0;  // the sprite's colour key is black
+    return sprite.At(x, y) != 0;  // the sprite's colour key is black
   };
-  const auto hull = [&](int x, int y) { return icon.alpha[icon.Index(x, y)] >= kHalfOpaque; };
+  const auto hull = [&](int x, int y) { return icon.Alpha(x, y) >= kHalfOpaque; };
   // Seen over black space, as the sprite is.
   const auto lit = [&](int x, int y) {
-    const SDL_Color c = icon.rgb[icon.Index(x, y)];
-    return std::max({c.r, c.g, c.b}) * icon.alpha[icon.Index(x, y)] / 255 >= kFaintestLight;
+    return Brightest(icon.At(x, y)) * icon.Alpha(x, y) / 255 >= kFaintestLight;
   };
 
   // The fit: the wing tips and the nose, which only the hull reaches (the flames' light lies
