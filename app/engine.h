@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-class CPicture;
 class CDraw;
 class CGameState;
 class CInput;
 class CLevel;
+class CPicture;
 class CPlayer;
 enum class ScreenPicture;
 
@@ -41,15 +41,15 @@ class CEngine {
   void DrawState();
   const CPicture* ScreenPictureOf(ScreenPicture picture) const;
 
-  std::uint32_t m_currentTime = 0;   // milliseconds, read at the start of the latest frame
-  std::uint32_t m_lastTickTime = 0;  // milliseconds, when the latest tick ran
+  std::uint32_t m_currentTime = 0;            // milliseconds, read at the start of the latest frame
+  std::uint32_t m_lastTickTime = 0;           // milliseconds, when the latest tick ran
   const CPicture* m_endingPicture = nullptr;  // "ENDING.png"
   CGameState* m_gameState = nullptr;
   CLevel* m_level = nullptr;
   CDraw* m_draw = nullptr;
   CPlayer* m_player = nullptr;
-  const CPicture* m_titlePicture = nullptr;          // "titlescreen.png"
-  const CPicture* m_firstBriefingPicture = nullptr;  // "mission1.png"
+  const CPicture* m_titlePicture = nullptr;           // "titlescreen.png"
+  const CPicture* m_firstBriefingPicture = nullptr;   // "mission1.png"
   const CPicture* m_secondBriefingPicture = nullptr;  // "mission2.png"
   CInput* m_input = nullptr;
   int m_startState = 1;

@@ -1,7 +1,7 @@
 #pragma once
 
-class CPicture;
 class CDraw;
+class CPicture;
 class CPlayer;
 
 // One of the rocks that drift through the field: a 96 by 96 box at a whole-pixel position, moved
@@ -33,7 +33,7 @@ class CAsteroid {
 
  private:
   const CPicture* m_image = nullptr;  // "asteroid8.png", white is transparent
-  int m_x = 0;                     // world pixels, top-left corner
+  int m_x = 0;                        // world pixels, top-left corner
   int m_y = 0;
   float m_velX = 0.0f;  // world pixels per tick
   float m_velY = 0.0f;

@@ -1,8 +1,8 @@
 #pragma once
 
-class CPicture;
 class CAsteroid;
 class CDraw;
+class CPicture;
 class CPlayer;
 
 // An enemy's shot: a small black hole that flies straight at where the ship was, pulls the ship
@@ -36,7 +36,7 @@ class CBlackHole {
 
   CPlayer* m_player = nullptr;
   const CPicture* m_image = nullptr;  // "blackhole.png", black is transparent
-  float m_x = 0.0f;                // world pixels, top-left corner
+  float m_x = 0.0f;                   // world pixels, top-left corner
   float m_y = 0.0f;
   float m_velX = 0.0f;  // world pixels per tick
   float m_velY = 0.0f;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "rules/point.h"
 #include "entities/black_hole.h"
 #include "entities/particle_system.h"
+#include "rules/point.h"
 
-class CPicture;
 class CAsteroid;
 class CDraw;
 class CGameState;
+class CPicture;
 class CPlayer;
 
 // An enemy ship, a 32 by 32 box at a whole-pixel position. It drifts until the ship comes within
@@ -56,7 +56,7 @@ class CEnemy {
  private:
   CParticleSystem m_particles;
   const CPicture* m_image = nullptr;  // "enemy.png", black is transparent
-  int m_x = 0;                     // world pixels, top-left corner
+  int m_x = 0;                        // world pixels, top-left corner
   int m_y = 0;
   float m_velX = 0.0f;  // world pixels per tick
   float m_velY = 0.0f;

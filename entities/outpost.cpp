@@ -1,11 +1,11 @@
 #include "entities/outpost.h"
 
 #include "platform/random.h"
-#include "rules/field.h"
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 #include "render/view.h"
+#include "rules/field.h"
 
 namespace {
 constexpr int kStartHealth = 150;  // fifteen hits of 10

@@ -1,7 +1,7 @@
 #pragma once
 
-class CPicture;
 class CDraw;
+class CPicture;
 class CPlayer;
 
 // A fixed mission target: one of the four outposts of Mission 1 (kind 0, worn down only by the
@@ -31,7 +31,7 @@ class COutpost {
  private:
   const CPicture* m_image = nullptr;      // "outpost.png", black is transparent
   const CPicture* m_bombImage = nullptr;  // "bomb.png", black is transparent
-  float m_x = 0.0f;                    // world pixels
+  float m_x = 0.0f;                       // world pixels
   float m_y = 0.0f;
   CDraw* m_draw = nullptr;
   int m_health = 0;

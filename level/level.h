@@ -1,16 +1,16 @@
 #pragma once
 
-#include "rules/point.h"
 #include "player/enemy_sighting.h"
 #include "rules/cast.h"
+#include "rules/point.h"
 
-class CPicture;
 class CAsteroid;
 class CDraw;
 class CEnemy;
 class CGameState;
 class CInput;
 class COutpost;
+class CPicture;
 class CPlayer;
 class CStarfield;
 

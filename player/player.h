@@ -1,14 +1,14 @@
 #pragma once
 
-#include "rules/point.h"
 #include "player/enemy_sighting.h"
+#include "rules/point.h"
 
-class CPicture;
 class CAsteroid;
 class CDraw;
 class CGameState;
 class CInput;
 class COutpost;
+class CPicture;
 class CShot;
 
 // Weapons the ship can select.
@@ -43,8 +43,7 @@ class CPlayer {
   // One tick: move, friction, the field's edges, the shots in flight, firing and cool-downs.
   // Returns the shot-hit result: x is the index of the enemy a shot struck in this tick (the
   // latest in pool order when several did), or kNoEnemyHit.
-  Point Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
-               COutpost* const* targets);
+  Point Update(const EnemySighting* enemies, CAsteroid* const* asteroids, COutpost* const* targets);
   void Draw();
   // Launches the first shot not in flight from the ship; nothing when all are flying.
   void Fire();

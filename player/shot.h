@@ -1,14 +1,14 @@
 #pragma once
 
-#include "rules/point.h"
 #include "player/enemy_sighting.h"
+#include "rules/point.h"
 
-class CPicture;
 class CAsteroid;
 class CDraw;
 class CGameState;
 class CInput;
 class COutpost;
+class CPicture;
 class CPlayer;
 
 // One projectile of the ship's gun: a 32 by 32 box whose middle is its hit point, flying straight
@@ -16,7 +16,7 @@ class CPlayer;
 // selected at that moment, not the one it was fired with.
 class CShot {
  public:
-  static constexpr int kLifetime = 100;  // ticks of flight
+  static constexpr int kLifetime = 100;   // ticks of flight
   static constexpr float kSpeed = 25.0f;  // world pixels per tick, relative to the ship
 
   // Fetches the singletons it reads.
@@ -29,8 +29,7 @@ class CShot {
   // One tick against the ten enemies as they were sighted this tick, the asteroids (entries 0 to
   // 14) and the targets (four outposts, then the bomb). Returns (i, 100) for a hit on enemy i,
   // otherwise (kNoEnemyHit, 0).
-  Point Update(const EnemySighting* enemies, CAsteroid* const* asteroids,
-               COutpost* const* targets);
+  Point Update(const EnemySighting* enemies, CAsteroid* const* asteroids, COutpost* const* targets);
   void Draw();
 
   bool IsAlive() const { return m_alive; }
@@ -46,7 +45,7 @@ class CShot {
   CGameState* m_gameState = nullptr;
   const CPicture* m_freezePicture = nullptr;  // "ice.png", black is transparent
   const CPicture* m_plasmaPicture = nullptr;  // "bullet.png", black is transparent
-  float m_x = 0.0f;                        // world pixels, top-left corner
+  float m_x = 0.0f;                           // world pixels, top-left corner
   float m_y = 0.0f;
   float m_vx = 0.0f;  // world pixels per tick
   float m_vy = 0.0f;

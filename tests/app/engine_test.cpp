@@ -10,12 +10,12 @@
 #include "entities/asteroid.h"
 #include "entities/enemy.h"
 #include "level/level.h"
-#include "rules/cast.h"
-#include "rules/field.h"
-#include "rules/score.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "rules/cast.h"
+#include "rules/field.h"
+#include "rules/score.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "player/player.h"
 #include "rules/cast.h"
 #include "rules/field.h"
 #include "rules/score.h"
-#include "player/player.h"
 #include "tests/entities/entity_fixture.h"
 
 namespace {

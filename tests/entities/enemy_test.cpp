@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/gamestate.h"
+#include "player/player.h"
 #include "rules/cast.h"
 #include "rules/field.h"
 #include "rules/score.h"
-#include "player/player.h"
 #include "tests/entities/entity_fixture.h"
 #include "tests/support/headless_sdl.h"
 

@@ -10,10 +10,10 @@
 #include "entities/outpost.h"
 #include "entities/starfield.h"
 #include "level/level.h"
+#include "player/player.h"
 #include "rules/cast.h"
 #include "rules/field.h"
 #include "rules/score.h"
-#include "player/player.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"
 

@@ -4,14 +4,14 @@
 
 #include "app/gamestate.h"
 #include "app/input.h"
-#include "rules/point.h"
 #include "entities/asteroid.h"
 #include "entities/outpost.h"
-#include "rules/cast.h"
-#include "rules/field.h"
-#include "rules/score.h"
 #include "player/player.h"
 #include "player/shot.h"
+#include "rules/cast.h"
+#include "rules/field.h"
+#include "rules/point.h"
+#include "rules/score.h"
 #include "tests/support/headless_sdl.h"
 
 // World pixels far outside every field, where nothing these tests fly comes near.

@@ -19,12 +19,12 @@
 #include "entities/particle_system.h"
 #include "entities/starfield.h"
 #include "level/level.h"
-#include "rules/cast.h"
-#include "rules/field.h"
-#include "rules/score.h"
 #include "player/player.h"
 #include "player/shot.h"
 #include "render/draw.h"
+#include "rules/cast.h"
+#include "rules/field.h"
+#include "rules/score.h"
 #include "tests/support/game_harness.h"
 
 namespace {

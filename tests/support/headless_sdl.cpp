@@ -11,11 +11,11 @@
 #include "app/gamestate.h"
 #include "app/input.h"
 #include "app/sounds.h"
+#include "platform/random.h"
+#include "render/draw.h"
 #include "rules/cast.h"
 #include "rules/field.h"
 #include "rules/score.h"
-#include "platform/random.h"
-#include "render/draw.h"
 
 namespace {
 // The mixer's thread must be stopped before the process unloads SDL at exit, or it may run on

@@ -3,11 +3,11 @@
 #include "entities/enemy.h"
 #include "entities/outpost.h"
 #include "level/level.h"
+#include "player/player.h"
+#include "render/draw.h"
 #include "rules/cast.h"
 #include "rules/field.h"
 #include "rules/score.h"
-#include "player/player.h"
-#include "render/draw.h"
 #include "tests/support/game_harness.h"
 
 namespace {
