@@ -39,9 +39,8 @@ extern "C" void OnQuitSignal(int) { s_quitRequested = 1; }
 
 // SDL hands every event to this filter as it arrives, whether or not the queue has room left.
 int NoteQuitRequest(const SDL_Event* event) {
-  if (event->type == SDL_QUIT || (event->type == SDL_KEYDOWN && IsQuitKey(event->key.keysym.sym))) {
-    s_quitRequested = 1;
-  }
+  const bool quitKey = event->type == SDL_KEYDOWN && IsQuitKey(event->key.keysym.sym);
+  if (event->type == SDL_QUIT || quitKey) s_quitRequested = 1;
   return 1;  // every event goes on into the queue
 }
 }  // namespace
