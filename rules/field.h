@@ -67,10 +67,10 @@ extern const FieldRules kOrdinaryField;
 // can fly on beyond the left edge.
 extern const FieldRules kEscapeField;
 
-// The asteroids fly in the escape field from the escape mission's first tick on: the mission's
-// rule sets g_levelMode to kEscapeLevelMode in every one of its ticks and nothing sets it back.
-// Until then, the ordinary field; the first tick of the escape mission still moves the asteroids
-// in it.
+// The asteroids' field follows g_levelMode: the escape mission's rule sets it to kEscapeLevelMode
+// at the end of every one of its ticks, and nothing sets it back. So the asteroids fly in the
+// ordinary field until the escape mission's first tick is over (that tick still moves them in
+// it), and in the escape field from then on.
 extern int g_levelMode;
 constexpr int kEscapeLevelMode = 8;
 const FieldRules& AsteroidFieldRules();
