@@ -1,65 +1,154 @@
 #include "rules/state_rules.h"
 
-#include "app/gamestate.h"
+#include <cstddef>
+
+#include "rules/game_states.h"
 
 namespace {
 constexpr ExitSquare kEscapeExit{5100.0f, 176.0f, 128.0f};
 
-constexpr StateRules Screen(ScreenPicture picture, int next) {
-  return StateRules{StateKind::kScreen, picture, next, MissionGoal::kNone, nullptr, nullptr,
-                    false, &kOrdinaryField, false, nullptr, kNoNextState};
-}
+// Builds one row of the table: it starts as free play, and each call sets one field.
+class Row {
+ public:
+  static constexpr Row Play(int state) { return Row(state, StateKind::kPlay); }
+  static constexpr Row Frozen(int state) { return Row(state, StateKind::kFrozen); }
+  static constexpr Row Screen(int state, ScreenPicture picture) {
+    Row row(state, StateKind::kScreen);
+    row.m_rules.picture = picture;
+    return row;
+  }
 
-constexpr StateRules Mission(MissionGoal goal, const char* title, const char* task,
-                             int nextOnSpace = kNoNextState) {
-  return StateRules{StateKind::kPlay, ScreenPicture::kNone, nextOnSpace, goal, title, task,
-                    false, &kOrdinaryField, false, nullptr, kNoNextState};
-}
+  constexpr Row MovesOnWithSpaceTo(int next) const {
+    Row row = *this;
+    row.m_rules.nextOnSpace = next;
+    return row;
+  }
+  constexpr Row Goal(MissionGoal goal) const {
+    Row row = *this;
+    row.m_rules.goal = goal;
+    return row;
+  }
+  constexpr Row Title(const char* title) const {
+    Row row = *this;
+    row.m_rules.title = title;
+    return row;
+  }
+  constexpr Row Task(const char* task) const {
+    Row row = *this;
+    row.m_rules.task = task;
+    return row;
+  }
+  constexpr Row ShowsScore() const {
+    Row row = *this;
+    row.m_rules.showsScore = true;
+    return row;
+  }
+  constexpr Row FliesIn(const FieldRules& field) const {
+    Row row = *this;
+    row.m_rules.field = &field;
+    return row;
+  }
+  constexpr Row EnemiesStartAgain() const {
+    Row row = *this;
+    row.m_rules.enemiesStartAgain = true;
+    return row;
+  }
+  constexpr Row ExitLeadsTo(const ExitSquare& exit, int next) const {
+    Row row = *this;
+    row.m_rules.exit = &exit;
+    row.m_rules.nextOnExit = next;
+    return row;
+  }
 
-constexpr StateRules kFreePlay = Mission(MissionGoal::kNone, nullptr, nullptr);
+  constexpr operator StateRules() const { return m_rules; }
+
+ private:
+  constexpr Row(int state, StateKind kind) : m_rules() {
+    m_rules.state = state;
+    m_rules.kind = kind;
+  }
+
+  StateRules m_rules;
+};
+
+constexpr StateRules kFreePlay = Row::Play(kStateFreePlay);
 
 // In state order.
-const StateRules kRules[] = {
-    Screen(ScreenPicture::kTitle, kStateMission1),  // kStateTitle
-    kFreePlay,                                       // kStateFreePlay
-    // kStateFrozen
-    StateRules{StateKind::kFrozen, ScreenPicture::kNone, kNoNextState, MissionGoal::kNone,
-               nullptr, nullptr, false, &kOrdinaryField, false, nullptr, kNoNextState},
-    kFreePlay,  // kStateOtherFreePlay
-    Mission(MissionGoal::kDestroyOutposts, "Mission 1",
-            "Task: Destroy the four outposts indicated on the radar."),
-    Mission(MissionGoal::kDestroyBomb, "Mission 2", "Task: Find the hidden bomb."),
-    Mission(MissionGoal::kMoveOnWithSpace, nullptr,
-            "Task: Clear the area by killing all Divevo ships.", kStateBriefingFreezeTheCannons),
-    Mission(MissionGoal::kMoveOnWithSpace, nullptr, "Task: Freeze the plasma cannons.",
-            kStateBriefingFindTheBomb),
-    Mission(MissionGoal::kMoveOnWithSpace, nullptr, "Task: Find the hidden bomb",
-            kStateBriefingDefendTheBase),
-    Mission(MissionGoal::kMoveOnWithSpace, nullptr, "Task: Defend the base for three minutes",
-            kStateBriefingCommandCenter),
-    Mission(MissionGoal::kMoveOnWithSpace, nullptr,
-            "Task: Destroy their command center, and bring back their energy core.",
-            kStateBriefingEscape),
-    // kStateEscape: the ship and the enemies fly in the escape field, where destroyed enemies
-    // start again, and the exit leads to the ending.
-    StateRules{StateKind::kPlay, ScreenPicture::kNone, kNoNextState, MissionGoal::kEscape,
-               "Mission 12", "Task: Escape!", false, &kEscapeField, true, &kEscapeExit,
-               kStateEnding},
-    // kStateArcade: no goal; destroyed enemies start again and the score shows.
-    StateRules{StateKind::kPlay, ScreenPicture::kNone, kNoNextState, MissionGoal::kNone,
-               "Arcade Mode: Try to get the best score!", "Enemies: 20 points, Asteroids: 5 points",
-               true, &kOrdinaryField, true, nullptr, kNoNextState},
-    Screen(ScreenPicture::kFirstBriefing, kStateMission1),
-    Screen(ScreenPicture::kFirstBriefing, kStateMission2),
-    Screen(ScreenPicture::kSecondBriefing, kStateTaskClearTheArea),
-    Screen(ScreenPicture::kSecondBriefing, kStateTaskFreezeTheCannons),
-    Screen(ScreenPicture::kSecondBriefing, kStateTaskFindTheBomb),
-    Screen(ScreenPicture::kSecondBriefing, kStateTaskDefendTheBase),
-    Screen(ScreenPicture::kSecondBriefing, kStateTaskCommandCenter),
-    Screen(ScreenPicture::kSecondBriefing, kStateEscape),
-    Screen(ScreenPicture::kEnding, kNoNextState),  // kStateEnding: stays until the player quits
+constexpr StateRules kRules[] = {
+    Row::Screen(kStateTitle, ScreenPicture::kTitle).MovesOnWithSpaceTo(kStateMission1),
+    Row::Play(kStateFreePlay),
+    // No tick and nothing drawn: the window is flipped as it stands.
+    Row::Frozen(kStateFrozen),
+    Row::Play(kStateOtherFreePlay),
+    Row::Play(kStateMission1)
+        .Goal(MissionGoal::kDestroyOutposts)
+        .Title("Mission 1")
+        .Task("Task: Destroy the four outposts indicated on the radar."),
+    Row::Play(kStateMission2)
+        .Goal(MissionGoal::kDestroyBomb)
+        .Title("Mission 2")
+        .Task("Task: Find the hidden bomb."),
+    Row::Play(kStateTaskClearTheArea)
+        .Goal(MissionGoal::kMoveOnWithSpace)
+        .Task("Task: Clear the area by killing all Divevo ships.")
+        .MovesOnWithSpaceTo(kStateBriefingFreezeTheCannons),
+    Row::Play(kStateTaskFreezeTheCannons)
+        .Goal(MissionGoal::kMoveOnWithSpace)
+        .Task("Task: Freeze the plasma cannons.")
+        .MovesOnWithSpaceTo(kStateBriefingFindTheBomb),
+    Row::Play(kStateTaskFindTheBomb)
+        .Goal(MissionGoal::kMoveOnWithSpace)
+        .Task("Task: Find the hidden bomb")
+        .MovesOnWithSpaceTo(kStateBriefingDefendTheBase),
+    Row::Play(kStateTaskDefendTheBase)
+        .Goal(MissionGoal::kMoveOnWithSpace)
+        .Task("Task: Defend the base for three minutes")
+        .MovesOnWithSpaceTo(kStateBriefingCommandCenter),
+    Row::Play(kStateTaskCommandCenter)
+        .Goal(MissionGoal::kMoveOnWithSpace)
+        .Task("Task: Destroy their command center, and bring back their energy core.")
+        .MovesOnWithSpaceTo(kStateBriefingEscape),
+    Row::Play(kStateEscape)
+        .Goal(MissionGoal::kEscape)
+        .Title("Mission 12")
+        .Task("Task: Escape!")
+        .FliesIn(kEscapeField)
+        .EnemiesStartAgain()
+        .ExitLeadsTo(kEscapeExit, kStateEnding),
+    Row::Play(kStateArcade)
+        .Title("Arcade Mode: Try to get the best score!")
+        .Task("Enemies: 20 points, Asteroids: 5 points")
+        .ShowsScore()
+        .EnemiesStartAgain(),
+    Row::Screen(kStateBriefingMission1, ScreenPicture::kFirstBriefing)
+        .MovesOnWithSpaceTo(kStateMission1),
+    Row::Screen(kStateBriefingMission2, ScreenPicture::kFirstBriefing)
+        .MovesOnWithSpaceTo(kStateMission2),
+    Row::Screen(kStateBriefingClearTheArea, ScreenPicture::kSecondBriefing)
+        .MovesOnWithSpaceTo(kStateTaskClearTheArea),
+    Row::Screen(kStateBriefingFreezeTheCannons, ScreenPicture::kSecondBriefing)
+        .MovesOnWithSpaceTo(kStateTaskFreezeTheCannons),
+    Row::Screen(kStateBriefingFindTheBomb, ScreenPicture::kSecondBriefing)
+        .MovesOnWithSpaceTo(kStateTaskFindTheBomb),
+    Row::Screen(kStateBriefingDefendTheBase, ScreenPicture::kSecondBriefing)
+        .MovesOnWithSpaceTo(kStateTaskDefendTheBase),
+    Row::Screen(kStateBriefingCommandCenter, ScreenPicture::kSecondBriefing)
+        .MovesOnWithSpaceTo(kStateTaskCommandCenter),
+    Row::Screen(kStateBriefingEscape, ScreenPicture::kSecondBriefing)
+        .MovesOnWithSpaceTo(kStateEscape),
+    // Stays until the player quits.
+    Row::Screen(kStateEnding, ScreenPicture::kEnding),
 };
-static_assert(sizeof(kRules) / sizeof(kRules[0]) == kStateEnding + 1, "a row for every state");
+constexpr std::size_t kRows = sizeof(kRules) / sizeof(kRules[0]);
+static_assert(kRows == kStateEnding + 1, "a row for every state");
+
+constexpr bool EachRowDescribesItsState() {
+  for (std::size_t i = 0; i < kRows; ++i) {
+    if (kRules[i].state != static_cast<int>(i)) return false;
+  }
+  return true;
+}
+static_assert(EachRowDescribesItsState(), "row i of the table describes state i");
 }  // namespace
 
 const StateRules& RulesOf(int state) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/field.h"
+#include "rules/game_states.h"
 
 // What each game state is and what holds in it: a row of the table below for every state. The
 // engine, the level, the ship, the shots and the enemies ask here instead of comparing state
@@ -32,18 +33,21 @@ struct ExitSquare {
 
 constexpr int kNoNextState = -1;
 
+// A row of the table. Every field starts as in free play, so a row names only what differs.
 struct StateRules {
-  StateKind kind;
-  ScreenPicture picture;    // screens only
-  int nextOnSpace;          // the state the space bar moves on to, or kNoNextState
-  MissionGoal goal;
-  const char* title;        // the mission's title line; nullptr: none
-  const char* task;         // the mission's task line; nullptr: none
-  bool showsScore;
-  const FieldRules* field;  // where the ship and the enemies fly
-  bool enemiesStartAgain;   // a destroyed enemy starts again elsewhere at once, or stays dead
-  const ExitSquare* exit;   // nullptr: no exit
-  int nextOnExit;           // the state that reaching the exit leads to
+  int state = kStateFreePlay;  // the state the row describes
+  StateKind kind = StateKind::kPlay;
+  ScreenPicture picture = ScreenPicture::kNone;  // screens only
+  int nextOnSpace = kNoNextState;  // the state the space bar moves on to
+  MissionGoal goal = MissionGoal::kNone;
+  const char* title = nullptr;  // the mission's title line; nullptr: none
+  const char* task = nullptr;   // the mission's task line; nullptr: none
+  bool showsScore = false;
+  const FieldRules* field = &kOrdinaryField;  // where the ship and the enemies fly
+  // A destroyed enemy starts again elsewhere at once, or stays dead.
+  bool enemiesStartAgain = false;
+  const ExitSquare* exit = nullptr;  // nullptr: no exit
+  int nextOnExit = kNoNextState;     // the state that reaching the exit leads to
 };
 
 // The rules of a game state; a number outside the table plays like free play.
