@@ -11,14 +11,14 @@
 
 CEngine::~CEngine() { delete m_level; }
 
-void CEngine::Init() {
+bool CEngine::Init() {
   m_input = CInput::Instance();
   m_draw = CDraw::Instance();
   m_gameState = CGameState::Instance();
   m_gameState->SetState(m_startState);
   m_player = CPlayer::Instance();
   m_level = new CLevel;
-  m_level->Init();
+  if (!m_level->Init()) return false;
   // The first frame always runs a tick. The last tick is placed a tick's time before now rather
   // than at 0: against 0 a clock reading beyond 2^31 (a machine up for 25 days) would look like
   // the past, and no tick would run until the counter wrapped round.
@@ -28,6 +28,7 @@ void CEngine::Init() {
   m_titlePicture = Picture("titlescreen.png");
   m_firstBriefingPicture = Picture("mission1.png");
   m_secondBriefingPicture = Picture("mission2.png");
+  return true;
 }
 
 int CEngine::RunFrame() {

@@ -23,7 +23,8 @@ class CEngine {
   // The state the game begins in; set before Init (each program sets its own).
   void SetStartState(int state) { m_startState = state; }
   // Once, after the window exists: the start state, the ship, the level and the pictures.
-  void Init();
+  // Returns false when the level could not be set up because the font library cannot start.
+  bool Init();
   // One frame: a logic tick when one is due, then the current state drawn and the window
   // flipped. Returns 0.
   int RunFrame();

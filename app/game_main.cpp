@@ -19,6 +19,7 @@ constexpr int kAudioChannels = 2;             // stereo
 constexpr int kAudioChunkSize = 2048;         // sample frames
 constexpr int kExitSuccess = 0;
 constexpr int kExitStartFailed = 1;
+constexpr int kExitFontsFailed = 2;
 
 // The engine of the running game, for the event loop's frames.
 CEngine* s_engine = nullptr;
@@ -63,7 +64,12 @@ int RunGame(int startState) {
   printf("Initializing Engine.\n");
   s_engine = new CEngine;
   s_engine->SetStartState(startState);
-  s_engine->Init();
+  if (!s_engine->Init()) {
+    // The mixer's thread is stopped first so that it does not run on while the process ends.
+    Mix_CloseAudio();
+    SDL_Quit();
+    return kExitFontsFailed;
+  }
   LoadSounds();
   printf("Done Initializing.\n");
 

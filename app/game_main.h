@@ -11,6 +11,6 @@ class CEngine;
 void PlayOneFrame(CEngine& engine);
 
 // The whole life of a program: start-up, the event loop and shutdown, beginning in the given
-// game state. Returns the process's exit status: 0 after a normal quit, 1 when start-up failed
-// (the level ends the process with 2 itself when the font library cannot start).
+// game state. Returns the process's exit status: 0 after a normal quit, 1 when start-up failed,
+// 2 when the font library cannot start.
 int RunGame(int startState);

@@ -17,6 +17,8 @@ Mix_Chunk* g_whooshSound = nullptr;
 Mix_Chunk* g_musicSound = nullptr;
 
 namespace {
+constexpr int kMusicVolume = 25;  // of 128, for every channel
+
 struct SoundFile {
   Mix_Chunk** handle;
   const char* name;
@@ -57,6 +59,19 @@ Mix_Chunk* LoadSound(const char* name) {
 
 void PlaySound(int channel, Mix_Chunk* sound) {
   if (sound) Mix_PlayChannelTimed(channel, sound, 0, -1);
+}
+
+void KeepMusicPlaying() {
+  if (Mix_Playing(kChannelMusic) != 0) return;
+  if (g_musicSound) Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
+  Mix_Volume(-1, kMusicVolume);
+}
+
+void PlayBombBeep(bool bombToTheLeft, bool bombLowerDown) {
+  Mix_Chunk* beep = bombToTheLeft
+                        ? (bombLowerDown ? g_beepHighLeftSound : g_beepLowLeftSound)
+                        : (bombLowerDown ? g_beepHighRightSound : g_beepLowRightSound);
+  PlaySound(kChannelShots, beep);
 }
 
 void LoadSounds() {

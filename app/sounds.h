@@ -22,6 +22,15 @@ enum SoundChannel {
   kChannelBoom = 3,
 };
 
+// Once a tick: starts the music looping again on its channel whenever it has stopped (also
+// before the first time), and then turns every channel down, so the effects never play at full
+// volume, whether the music is there or not.
+void KeepMusicPlaying();
+
+// The bomb finder's beep on the shots' channel: from the left or right ear as the bomb lies left
+// of the ship or not, high when it lies lower down the field than the ship, low otherwise.
+void PlayBombBeep(bool bombToTheLeft, bool bombLowerDown);
+
 // Plays a sound once on its channel; an empty handle plays nothing.
 void PlaySound(int channel, Mix_Chunk* sound);
 

@@ -1,36 +1,14 @@
 #include "level/level.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/gamestate.h"
 #include "app/input.h"
 #include "entities/asteroid.h"
 #include "entities/enemy.h"
 #include "entities/outpost.h"
 #include "entities/starfield.h"
-#include "platform/load_report.h"
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
-
-namespace {
-constexpr int kLargeFontPoints = 32;
-constexpr int kSmallFontPoints = 16;
-constexpr int kFontFailureExitCode = 2;
-
-constexpr const char* kFontFile = "verdana.ttf";
-
-TTF_Font* OpenFont(int points) {
-  TTF_Font* font = TTF_OpenFont(kFontFile, points);
-  if (!font) printf("TTF_OpenFont: %s\n", SDL_GetError());
-  return font;
-}
-}  // namespace
 
 CLevel::~CLevel() { ReleaseEntities(); }
 
@@ -51,7 +29,7 @@ void CLevel::ReleaseEntities() {
   }
 }
 
-void CLevel::Init() {
+bool CLevel::Init() {
   m_missionComplete = false;
   m_beepTimer = 0;
   m_arrowBlink = 0;
@@ -84,16 +62,8 @@ void CLevel::Init() {
   m_targets[kBombIndex] = new COutpost;
   m_targets[kBombIndex]->Init(COutpost::kKindBomb);
 
-  if (TTF_Init() == -1) {
-    printf("TTF_Init: %s\n", SDL_GetError());
-    // The mixer's thread is stopped first so that it does not run on while the process ends.
-    Mix_CloseAudio();
-    SDL_Quit();
-    exit(kFontFailureExitCode);
-  }
-  const bool largeOpened = m_draw->SetLargeFont(OpenFont(kLargeFontPoints)) != nullptr;
-  const bool smallOpened = m_draw->SetSmallFont(OpenFont(kSmallFontPoints)) != nullptr;
-  if (!largeOpened || !smallOpened) platform::ReportLoadFailure(kFontFile, SDL_GetError());
+  if (!m_draw->OpenFonts()) return false;
 
   m_player->Init();
+  return true;
 }

@@ -28,7 +28,9 @@ class CLevel {
 
   // Makes the stars, asteroids, enemies and targets (their random values are drawn in that order,
   // so every start lays out the same field), loads the pictures and fonts, and sets the ship up.
-  void Init();
+  // Returns false, after the font library has said why, when that library cannot start: the
+  // game cannot go on without it.
+  bool Init();
   // One tick of the world and the current mission's rule.
   void Update();
   // One frame of the field, the radar, the mission texts and the overlays.

@@ -1,8 +1,6 @@
 // One tick of the world and the rules of the missions.
 #include "level/level.h"
 
-#include <SDL_mixer.h>
-
 #include "app/gamestate.h"
 #include "app/input.h"
 #include "app/sounds.h"
@@ -18,7 +16,6 @@
 namespace {
 constexpr float kThrust = 1.0f;  // world pixels per tick, per held key and tick
 constexpr int kPlasmaDamageToEnemy = 50;
-constexpr int kMusicVolume = 25;  // of 128, for every channel
 // Ticks the bomb finder waits after a beep: it beeps in the first tick of Mission 2 and then
 // every 31 ticks.
 constexpr int kTicksBetweenBeeps = 30;
@@ -26,12 +23,8 @@ constexpr float kShipHalf = CPlayer::kSize / 2;
 }  // namespace
 
 void CLevel::Update() {
-  // The music keeps playing, also once the world stands still. Every channel is turned down
-  // whether the music is there or not, so the effects never play at full volume.
-  if (Mix_Playing(kChannelMusic) == 0) {
-    if (g_musicSound) Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
-    Mix_Volume(-1, kMusicVolume);
-  }
+  // The music keeps playing, also once the world stands still.
+  KeepMusicPlaying();
   if (m_missionComplete || m_gameOver) return;
 
   // One after the other, so a pair held together cancels, unless the first step carries the
@@ -107,9 +100,5 @@ void CLevel::RunBombFinder() {
   }
   m_beepTimer = kTicksBetweenBeeps;
   const COutpost* bomb = m_targets[kBombIndex];
-  const bool left = bomb->GetX() < m_player->GetX();
-  const bool lower = bomb->GetY() > m_player->GetY();
-  Mix_Chunk* beep = left ? (lower ? g_beepHighLeftSound : g_beepLowLeftSound)
-                         : (lower ? g_beepHighRightSound : g_beepLowRightSound);
-  PlaySound(kChannelShots, beep);
+  PlayBombBeep(bomb->GetX() < m_player->GetX(), bomb->GetY() > m_player->GetY());
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/load_report.h"
 #include "render/picture.h"
 
 namespace {
@@ -40,6 +41,12 @@ bool WindowCanBeSeen(char* reason, std::size_t size) {
     std::snprintf(reason, size, "no display to show the window on (DISPLAY is not set)");
   }
   return false;
+}
+
+TTF_Font* OpenFont(int points) {
+  TTF_Font* font = TTF_OpenFont(CDraw::kFontFile, points);
+  if (!font) printf("TTF_OpenFont: %s\n", SDL_GetError());
+  return font;
 }
 
 // A rendered line as a picture whose background is transparent. Takes over `rendered`.
@@ -194,6 +201,17 @@ void CDraw::DrawGameOver() {
   BlitText(m_largeFont, "GAME OVER", kGameOverColour, kGameOverX, kGameOverY);
   BlitText(m_largeFont, "Press Q to Quit", kGameOverColour, kGameOverX,
            kGameOverY + TTF_FontLineSkip(m_largeFont));
+}
+
+bool CDraw::OpenFonts() {
+  if (TTF_Init() == -1) {
+    printf("TTF_Init: %s\n", SDL_GetError());
+    return false;
+  }
+  const bool largeOpened = SetLargeFont(OpenFont(kLargeFontPoints)) != nullptr;
+  const bool smallOpened = SetSmallFont(OpenFont(kSmallFontPoints)) != nullptr;
+  if (!largeOpened || !smallOpened) platform::ReportLoadFailure(kFontFile, SDL_GetError());
+  return true;
 }
 
 TTF_Font* CDraw::SetLargeFont(TTF_Font* font) {

@@ -21,6 +21,10 @@ class CDraw {
   // Where the gauge (the health figure) stands, whatever position its caller gives.
   static constexpr int kGaugeX = 200;
   static constexpr int kGaugeY = 50;
+  // The game's one font file, opened in two sizes (points).
+  static constexpr const char* kFontFile = "verdana.ttf";
+  static constexpr int kLargeFontPoints = 32;
+  static constexpr int kSmallFontPoints = 16;
 
   static CDraw* Instance();
   // Closes the fonts and shuts the font library down.
@@ -49,6 +53,10 @@ class CDraw {
   }
   void DrawGameOver();
 
+  // Starts the font library and opens the game's font file in its two sizes, replacing the fonts
+  // held before. A size that cannot be opened is reported and its texts are not drawn. Returns
+  // false, after printing why, only when the font library itself cannot start.
+  bool OpenFonts();
   // The draw owns the fonts it is given: a font that replaces another closes the old one, and
   // the lines rendered in it. Each returns what it stored.
   TTF_Font* SetLargeFont(TTF_Font* font);
