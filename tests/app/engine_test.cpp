@@ -94,32 +94,13 @@ const StateCase kStateTable[] = {
     {-1, -1, Shown::kLevel, true},
     {1000, 1000, Shown::kLevel, true},
 };
-
-// Puts every asteroid and enemy at rest far from the ship's start at (1000, 1000), so nothing
-// meets the ship and the game goes on for as long as a test runs.
-void ParkEverything(CGameHarness& game) {
-  for (int i = 0; i < kAsteroidCount; ++i) {
-    CAsteroid& asteroid = game.Asteroid(i);
-    asteroid.SetX(4000.0f);
-    asteroid.SetY(200.0f * i);
-    asteroid.SetVelX(0.0f);
-    asteroid.SetVelY(0.0f);
-  }
-  for (int i = 0; i < kEnemyCount; ++i) {
-    CEnemy& enemy = game.Enemy(i);
-    enemy.SetX(3000.0f);
-    enemy.SetY(300.0f * i);
-    enemy.SetVelX(0.0f);
-    enemy.SetVelY(0.0f);
-  }
-}
 }  // namespace
 
 // A tick of a play state runs the level's update, which moves the ship by its velocity; a tick of a
 // screen, of the frozen state or of the ending leaves the world as it is.
 TEST(Engine, TheWholeStateTableWithASpacePress) {
   CGameHarness game(kStateArcade);
-  ParkEverything(game);
+  game.ParkBodies();
   for (const StateCase& c : kStateTable) {
     SCOPED_TRACE(::testing::Message() << "state " << c.state);
     CGameState::Instance()->SetState(c.state);
@@ -205,7 +186,7 @@ TEST(Engine, TheFirstFrameTicksAndTicksGoOnWhateverTheClockReads) {
 TEST(Engine, TheLoopRunsATickEvery26MillisecondsAndRestsInBetween) {
   constexpr int kFrames = 500;
   CGameHarness game(kStateMission2);
-  ParkEverything(game);
+  game.ParkBodies();
   const std::uint32_t start = platform::GetTickCount();
   int frames = 0;
   RunEventLoop(game.Input(), [&] {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/level/level_fixture.h"
+#include "tests/support/level_fixture.h"
 #include "tests/support/sound_probe.h"
 
 namespace {

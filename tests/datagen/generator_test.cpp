@@ -10,7 +10,7 @@
 
 #include "tests/datagen/data_files.h"
 #include "tests/datagen/data_generator.h"
-#include "tests/datagen/picture_pixels.h"
+#include "tests/support/picture_pixels.h"
 #include "tests/datagen/scratch_folder.h"
 
 namespace datagen_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/datagen/data_files.h"
-#include "tests/datagen/picture_pixels.h"
+#include "tests/support/picture_pixels.h"
 
 namespace datagen_test {
 namespace {

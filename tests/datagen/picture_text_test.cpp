@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "tests/datagen/data_generator.h"
-#include "tests/datagen/picture_pixels.h"
+#include "tests/support/picture_pixels.h"
 #include "tests/datagen/scratch_folder.h"
 
 namespace datagen_test {

@@ -16,6 +16,7 @@
 #include "level/level.h"
 #include "player/player.h"
 #include "player/shot.h"
+#include "render/draw.h"
 #include "render/view.h"
 #include "tests/support/game_harness.h"
 
@@ -58,7 +59,7 @@ bool ShowsPicture(CGameHarness& game, const char* file, int left, int top,
 
 // Whether the window shows the text as the small font draws it at (left, top), white.
 bool ShowsText(CGameHarness& game, const char* text, int left, int top) {
-  TTF_Font* font = TTF_OpenFont("verdana.ttf", 16);
+  TTF_Font* font = TTF_OpenFont(CDraw::kFontFile, CDraw::kSmallFontPoints);
   if (!font) return false;
   SDL_Color white = {255, 255, 255, 0};
   SDL_Surface* rendered = TTF_RenderText_Solid(font, text, white);

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/datagen/picture_pixels.h"
+#include "tests/support/picture_pixels.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tests/level/level_fixture.h"
+#include "tests/support/level_fixture.h"
 
 namespace {
 

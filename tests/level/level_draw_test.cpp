@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "render/draw.h"
-#include "tests/level/level_fixture.h"
-#include "tests/player/frame_check.h"
+#include "tests/support/frame_check.h"
+#include "tests/support/level_fixture.h"
 
 namespace {
 

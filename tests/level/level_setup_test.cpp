@@ -16,7 +16,7 @@
 #include "platform/random.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
-#include "tests/level/level_fixture.h"
+#include "tests/support/level_fixture.h"
 #include "tests/support/headless_sdl.h"
 #include "tests/support/stdout_capture.h"
 
@@ -164,8 +164,7 @@ TEST(LevelSetupWithoutData, EachMissingFileIsReportedOnceAndTheLevelStillSetsUp)
 
   level.reset();
   // Give the drawing its fonts back for whatever runs next in this process.
-  CDraw::Instance()->SetLargeFont(TTF_OpenFont("verdana.ttf", 32));
-  CDraw::Instance()->SetSmallFont(TTF_OpenFont("verdana.ttf", 16));
+  ASSERT_TRUE(CDraw::Instance()->OpenFonts());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "app/sounds.h"
 #include "player/shot.h"
-#include "tests/level/level_fixture.h"
+#include "tests/support/level_fixture.h"
 #include "tests/support/sound_probe.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/sounds.h"
 #include "render/draw.h"
-#include "tests/player/frame_check.h"
+#include "tests/support/frame_check.h"
 #include "tests/player/ship_fixture.h"
 #include "tests/support/sound_probe.h"
 

@@ -104,8 +104,8 @@ TEST_F(DrawTest, GameOverTextIsTwoBlueLinesInTheMiddle) {
 }
 
 TEST_F(DrawTest, WithoutAFontTextDrawsNothing) {
-  TTF_Font* large = TTF_OpenFont("verdana.ttf", 32);
-  TTF_Font* small = TTF_OpenFont("verdana.ttf", 16);
+  TTF_Font* large = TTF_OpenFont(CDraw::kFontFile, CDraw::kLargeFontPoints);
+  TTF_Font* small = TTF_OpenFont(CDraw::kFontFile, CDraw::kSmallFontPoints);
   ASSERT_NE(large, nullptr);
   draw->SetLargeFont(nullptr);
   draw->SetSmallFont(nullptr);

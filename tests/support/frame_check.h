@@ -100,7 +100,8 @@ class Picture {
 class TextPainter {
  public:
   TextPainter()
-      : m_small(TTF_OpenFont("verdana.ttf", 16)), m_large(TTF_OpenFont("verdana.ttf", 32)) {}
+      : m_small(TTF_OpenFont(CDraw::kFontFile, CDraw::kSmallFontPoints)),
+        m_large(TTF_OpenFont(CDraw::kFontFile, CDraw::kLargeFontPoints)) {}
   ~TextPainter() {
     if (m_small) TTF_CloseFont(m_small);
     if (m_large) TTF_CloseFont(m_large);

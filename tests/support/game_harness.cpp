@@ -6,9 +6,14 @@
 #include "app/input.h"
 #include "datagen/image.h"
 #include "datagen/png_writer.h"
+#include "entities/asteroid.h"
+#include "entities/enemy.h"
+#include "entities/starfield.h"
 #include "level/level.h"
 #include "platform/clock.h"
 #include "player/player.h"
+#include "render/draw.h"
+#include "rules/cast.h"
 #include "tests/support/headless_sdl.h"
 
 namespace {
@@ -29,6 +34,28 @@ CGameHarness::~CGameHarness() {
   m_engine->Shutdown();
   delete m_engine;
   platform::UseSystemTicks();
+}
+
+void CGameHarness::ParkBodies() {
+  for (int i = 0; i < kAsteroidCount; ++i) {
+    CAsteroid& asteroid = Asteroid(i);
+    asteroid.SetX(ParkedAsteroidX(i));
+    asteroid.SetY(kParkedAsteroidY);
+    asteroid.SetVelX(0.0f);
+    asteroid.SetVelY(0.0f);
+  }
+  for (int i = 0; i < kEnemyCount; ++i) {
+    CEnemy& enemy = Enemy(i);
+    enemy.SetX(ParkedEnemyX(i));
+    enemy.SetY(kParkedEnemyY);
+    enemy.SetVelX(0.0f);
+    enemy.SetVelY(0.0f);
+  }
+  for (int i = 0; i < CStarfield::kStarCount; ++i) {
+    CStarfield::Star& star = Stars().GetStar(i);
+    star.x = CDraw::kWidth - 1;
+    star.y = 0;
+  }
 }
 
 void CGameHarness::Frame() { m_engine->RunFrame(); }

@@ -31,6 +31,17 @@ class CGameHarness {
   // Lets just over a tick's time pass and runs a frame, `count` times: one logic tick each.
   void Tick(int count = 1);
 
+  // Puts every asteroid and enemy at rest where it meets nothing, and every star in the window's
+  // top-right pixel: the asteroids in a row at y 600 and the enemies in a row at y 300, 150 world
+  // pixels apart from x 1600 and 1700 on (inside both the ordinary and the escape fields, out of
+  // the hunting range of a ship at x 1000, where it starts, or beyond 3600). A case then places the
+  // bodies it uses.
+  void ParkBodies();
+  static float ParkedAsteroidX(int i) { return 1600.0f + 150.0f * static_cast<float>(i); }
+  static constexpr float kParkedAsteroidY = 600.0f;
+  static float ParkedEnemyX(int i) { return 1700.0f + 150.0f * static_cast<float>(i); }
+  static constexpr float kParkedEnemyY = 300.0f;
+
   // Input as the event loop would record it.
   void Key(SDLKey key, bool down);
   void MovePointer(int x, int y);

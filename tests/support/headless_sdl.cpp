@@ -38,10 +38,7 @@ void StartHeadlessSdl() {
   }
   std::atexit(StopHeadlessSdl);
   LoadSounds();
-  TTF_Init();
-  CDraw* draw = CDraw::Instance();
-  draw->SetLargeFont(TTF_OpenFont("verdana.ttf", 32));
-  draw->SetSmallFont(TTF_OpenFont("verdana.ttf", 16));
+  CDraw::Instance()->OpenFonts();
 }
 
 std::uint32_t ScreenPixel(int x, int y) {

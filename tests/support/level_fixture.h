@@ -17,11 +17,9 @@
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"
 
-// The real level, built as a program start builds it, with every body that a case does not use
-// parked at rest where it meets nothing: the asteroids in a row at y = 600 and the enemies in a
-// row at y = 300, 150 apart and at x 1600 and beyond (inside both the ordinary and the escape
-// fields, out of the hunting range of a ship at x 1000 or beyond 3600), and every star in the
-// window's top-right pixel. Cases then place the bodies they use through their setters.
+// The real level, built as a program start builds it, with every body parked where it meets
+// nothing (CGameHarness::ParkBodies) unless a case asks otherwise. Cases then place the bodies
+// they use through their setters.
 class LevelTest : public ::testing::Test {
  protected:
   // SDL, the sounds and the fonts, for what a case loads before it starts its game.
@@ -32,7 +30,7 @@ class LevelTest : public ::testing::Test {
   CGameHarness& Start(int state, bool park = true) {
     m_game.reset();  // one harness at a time
     m_game = std::make_unique<CGameHarness>(state);
-    if (park) ParkBodies();
+    if (park) m_game->ParkBodies();
     return *m_game;
   }
 
@@ -49,20 +47,10 @@ class LevelTest : public ::testing::Test {
   int BeepTimer() { return m_game->BeepTimer(); }
   int ArrowBlink() { return m_game->ArrowBlink(); }
 
-  static float ParkedAsteroidX(int i) { return 1600.0f + 150.0f * static_cast<float>(i); }
-  static constexpr float kParkedAsteroidY = 600.0f;
-  static float ParkedEnemyX(int i) { return 1700.0f + 150.0f * static_cast<float>(i); }
-  static constexpr float kParkedEnemyY = 300.0f;
-
-  void ParkBodies() {
-    for (int i = 0; i < kAsteroidCount; ++i) PlaceAsteroid(i, ParkedAsteroidX(i), kParkedAsteroidY);
-    for (int i = 0; i < kEnemyCount; ++i) PlaceEnemy(i, ParkedEnemyX(i), kParkedEnemyY);
-    for (int i = 0; i < CStarfield::kStarCount; ++i) {
-      CStarfield::Star& star = Stars().GetStar(i);
-      star.x = 639;
-      star.y = 0;
-    }
-  }
+  static float ParkedAsteroidX(int i) { return CGameHarness::ParkedAsteroidX(i); }
+  static constexpr float kParkedAsteroidY = CGameHarness::kParkedAsteroidY;
+  static float ParkedEnemyX(int i) { return CGameHarness::ParkedEnemyX(i); }
+  static constexpr float kParkedEnemyY = CGameHarness::kParkedEnemyY;
 
   void PlaceShip(float x, float y, float velX = 0.0f, float velY = 0.0f) {
     Ship().SetX(x);

@@ -1,4 +1,4 @@
-#include "tests/datagen/picture_pixels.h"
+#include "tests/support/picture_pixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

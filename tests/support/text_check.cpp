@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "render/draw.h"
 #include "tests/support/headless_sdl.h"
 
 namespace {
-constexpr const char* kFontFile = "verdana.ttf";
+constexpr const char* kFontFile = CDraw::kFontFile;
 }  // namespace
 
 ::testing::AssertionResult ShowsText(int points, const char* text, std::uint32_t colour, int x,
