@@ -1,31 +1,54 @@
 #!/usr/bin/env bash
-# The game's folders stand in layers, and a file includes only from its own layer and the layers
-# below: the engine (app) over the level, the level over the ship (player) and the other bodies
-# (entities), those over the rules of the world, the drawing and the platform layer. The one
-# exception is the shared state that app/ keeps for everyone: the game state, the input and the
-# sounds. Prints every include that breaks this and fails if there is one.
+# The game's folders stand in floors, and a file includes only its own header, its own floor and
+# the floors below. From the top: the programs' entry (main, game_main), the engine and the event
+# loop; the level; the ship and its shots (which test the bodies they hit); the other bodies; the
+# shared half of app/ (game state, input, sounds) that every floor above reads; the rules of the
+# world; the drawing; the platform layer. The data generator is a program of its own. A test folder
+# includes only its own files and tests/support. Prints every include that breaks this, and every
+# source folder without a floor, and fails if there is one.
 #   check_includes.sh SOURCE_ROOT
 set -u
-root=${1:?usage: check_includes.sh SOURCE_ROOT}
-shared='app/gamestate\.h|app/input\.h|app/sounds\.h'
+cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
+shared='app/(gamestate|input|sounds|sound_file_check)\.h'
+below_level="entities/|rules/|render/|platform/|$shared"
 declare -A allowed=(
-  [platform]='platform/'
+  [entry]="app/(engine|event_loop|game_main)\.h|level/|player/|$below_level"
+  [top]="level/|player/|$below_level"
+  [level]="level/|player/|$below_level"
+  [player]="player/|entities/(asteroid|enemy|outpost)\.h|rules/|render/|platform/|$shared"
+  [entities]="player/player\.h|$below_level"
+  [shared]="$shared|rules/|platform/"
+  [rules]='rules/|platform/'
   [render]='render/|platform/'
-  [rules]="rules/|platform/|$shared"
-  [entities]="entities/|player/|rules/|render/|platform/|$shared"
-  [player]="player/|entities/|rules/|render/|platform/|$shared"
-  [level]="level/|entities/|player/|rules/|render/|platform/|$shared"
+  [platform]='platform/'
+  [datagen]='datagen/'
 )
+floor_of() {
+  case $1 in
+    app/main.cpp | app/game_main.cpp) echo entry ;;
+    app/engine.* | app/event_loop.*) echo top ;;
+    app/*) echo shared ;;
+    tests/*/*) echo "tests/$(cut -d/ -f2 <<<"$1")/|tests/support/" ;;
+    *) echo "${1%%/*}" ;;
+  esac
+}
 status=0
-for folder in "${!allowed[@]}"; do
-  while IFS= read -r line; do
-    file=${line%%:*}
-    included=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$line")
-    if ! grep -Eq "^(${allowed[$folder]})" <<<"$included"; then
-      echo "${file#$root/} includes $included, above its layer"
+while IFS= read -r file; do
+  floor=$(floor_of "$file")
+  case $floor in tests/*) rule=$floor; only='tests/' ;; *) rule=${allowed[$floor]:-}; only='' ;; esac
+  if [ -z "$rule" ]; then
+    echo "$file stands in no floor: give its folder a row"
+    status=1
+    continue
+  fi
+  while IFS= read -r included; do
+    [ "$included" = "${file%.*}.h" ] && continue
+    [ -n "$only" ] && [[ $included != "$only"* ]] && continue
+    if ! grep -Eq "^($rule)" <<<"$included"; then
+      echo "$file includes $included: not from its floor or below"
       status=1
     fi
-  done < <(grep -H '#include "' "$root/$folder"/*.h "$root/$folder"/*.cpp 2>/dev/null)
-done
-[ $status -eq 0 ] && echo "every include follows the layers"
+  done < <(sed -nE 's/^#include "([^"]+)".*/\1/p' "$file")
+done < <(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp' | grep -v '^tools/')
+[ $status -eq 0 ] && echo "every include follows the floors"
 exit $status
