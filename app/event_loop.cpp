@@ -81,12 +81,14 @@ void CatchQuitRequests() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-void RunEventLoop(CInput& input, const std::function<void()>& runFrame) {
+void RunEventLoop(CInput& input, const std::function<void()>& runFrame, int mostEvents) {
   bool quit = false;
   while (!quit) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      if (HandleEvent(event, input)) quit = true;
+    for (int recorded = 0; !quit && recorded < mostEvents; ++recorded) {
+      quit = s_quitRequested != 0;
+      if (quit || !SDL_PollEvent(&event)) break;
+      quit = HandleEvent(event, input);
     }
     if (s_quitRequested) quit = true;
     runFrame();

@@ -16,6 +16,15 @@ bool HandleEvent(const SDL_Event& event, CInput& input);
 // process without its shutdown. Call once SDL has started.
 void CatchQuitRequests();
 
-// Until a quit is asked for: drains the event queue into the input state, then runs one frame.
-// Events queued behind a quit request are still recorded and one more frame runs.
-void RunEventLoop(CInput& input, const std::function<void()>& runFrame);
+// Events recorded in one pass of the loop at most: far more than a player and a fast mouse make
+// in a frame. A flood of input (a stuck key repeater, a broken device) is then recorded over
+// several frames, in order and without dropping any, instead of holding the window still until
+// the queue is drained.
+constexpr int kMostEventsPerFrame = 1024;
+
+// Until a quit is asked for: records the queued events into the input state, at most
+// `mostEvents` of them, then runs one frame. A quit request (the close request, Escape or Q seen
+// as it arrived, or a signal) stops the recording at once, whatever is still queued, and one more
+// frame runs.
+void RunEventLoop(CInput& input, const std::function<void()>& runFrame,
+                  int mostEvents = kMostEventsPerFrame);

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <vector>
 
 #include "app/input.h"
 #include "tests/support/headless_sdl.h"
@@ -132,24 +133,77 @@ TEST(EventLoop, EveryMouseButtonWritesTheSameLevel) {
   EXPECT_FALSE(input.IsMouseButtonHeld());
 }
 
-TEST(EventLoop, EventsBehindAQuitStillArriveAndOneMoreFrameRuns) {
+// A quit request ends the recording of queued events at once, whatever is still queued behind
+// it, and one more frame runs: the close request itself, or a signal that came while events
+// waited.
+TEST(EventLoop, AQuitStopsTheRecordingAtOnceAndOneMoreFrameRuns) {
   StartHeadlessSdl();
+  CatchQuitRequests();
+  for (const bool bySignal : {false, true}) {
+    SCOPED_TRACE(bySignal ? "SIGTERM" : "the close request");
+    CInput input;
+    input.Reset();
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_Event keyDown = KeyEvent(SDLK_w, true);
+    SDL_Event motion = MouseEvent(SDL_MOUSEMOTION, 123, 45);
+    if (!bySignal) {
+      ASSERT_EQ(SDL_PushEvent(&close), 0);
+    }
+    ASSERT_EQ(SDL_PushEvent(&keyDown), 0);
+    ASSERT_EQ(SDL_PushEvent(&motion), 0);
+    if (bySignal) {
+      ASSERT_EQ(raise(SIGTERM), 0);
+    }
+
+    int frames = 0;
+    RunEventLoop(input, [&] { ++frames; });
+    EXPECT_EQ(frames, 1);
+    EXPECT_FALSE(input.IsUpHeld());
+    EXPECT_EQ(input.GetMousePosition().x, 320);
+    // Leave nothing behind for the next case.
+    SDL_Event left;
+    while (SDL_PollEvent(&left)) {
+    }
+  }
+}
+
+// A flood is recorded a bounded number of events a frame, so the frames go on; every event
+// arrives, in order, over the frames that follow.
+TEST(EventLoop, AFloodIsRecordedOverSeveralFramesWithoutLosingAnEvent) {
+  StartHeadlessSdl();
+  CatchQuitRequests();
   CInput input;
   input.Reset();
-  SDL_Event close{};
-  close.type = SDL_QUIT;
+  constexpr int kPerFrame = 10;
+  constexpr int kMotions = 100;  // within the 128 events SDL 1.2's queue holds
+  for (int x = 1; x <= kMotions; ++x) {
+    SDL_Event motion = MouseEvent(SDL_MOUSEMOTION, x, 7);
+    ASSERT_EQ(SDL_PushEvent(&motion), 0);
+  }
   SDL_Event keyDown = KeyEvent(SDLK_w, true);
-  SDL_Event motion = MouseEvent(SDL_MOUSEMOTION, 123, 45);
-  ASSERT_EQ(SDL_PushEvent(&close), 0);
   ASSERT_EQ(SDL_PushEvent(&keyDown), 0);
-  ASSERT_EQ(SDL_PushEvent(&motion), 0);
 
-  int frames = 0;
-  RunEventLoop(input, [&] { ++frames; });
-  EXPECT_EQ(frames, 1);
-  EXPECT_TRUE(input.IsUpHeld());
-  EXPECT_EQ(input.GetMousePosition().x, 123);
-  EXPECT_EQ(input.GetMousePosition().y, 45);
+  std::vector<int> pointerAtFrame;
+  std::vector<bool> upAtFrame;
+  RunEventLoop(
+      input,
+      [&] {
+        pointerAtFrame.push_back(input.GetMousePosition().x);
+        upAtFrame.push_back(input.IsUpHeld());
+        if (pointerAtFrame.size() == 12) {
+          SDL_Event quit{};
+          quit.type = SDL_QUIT;
+          SDL_PushEvent(&quit);
+        }
+      },
+      kPerFrame);
+  ASSERT_EQ(pointerAtFrame.size(), 13u);
+  for (int frame = 1; frame <= 10; ++frame) {
+    EXPECT_EQ(pointerAtFrame[frame - 1], frame * kPerFrame) << "frame " << frame;
+    EXPECT_FALSE(upAtFrame[frame - 1]) << "frame " << frame;
+  }
+  EXPECT_TRUE(upAtFrame[10]) << "the key behind the flood, in frame 11";
 }
 
 namespace {
