@@ -22,15 +22,27 @@ constexpr std::uint32_t kGameOverColour = 0x0000FF;
 constexpr int kGameOverX = 270;
 constexpr int kGameOverY = 225;
 
-// When no display can be reached and the player has asked for no video driver, SDL falls back on
-// one that draws off screen: the game would run where nobody sees it. Writes why into `reason`
-// and returns false in that case.
+// The video drivers that show no window to a player at the screen: those that draw off screen,
+// and those that draw the game as characters in a terminal or on the console's framebuffer.
+// Without a display, SDL falls back on one of them by itself (SDL 2 on "offscreen" or "dummy",
+// the classic SDL 1.2 on "caca", which plays the game as coloured characters in the terminal).
+constexpr const char* kDriversWithoutAWindow[] = {
+    "offscreen", "dummy", "caca", "aalib", "fbcon", "directfb", "svgalib", "ggi",
+};
+
+// When SDL has fallen back on a driver that shows no window and the player has asked for no
+// video driver, the game would run where nobody sees it. Writes why into `reason` and returns
+// false in that case.
 bool WindowCanBeSeen(char* reason, std::size_t size) {
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   if (chosen && *chosen) return true;  // the player's choice, such as the tests' dummy driver
   char driver[32] = "";
   if (!SDL_VideoDriverName(driver, sizeof driver)) return true;
-  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+  bool shown = true;
+  for (const char* name : kDriversWithoutAWindow) {
+    if (std::strcmp(driver, name) == 0) shown = false;
+  }
+  if (shown) return true;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (display && *display) {
