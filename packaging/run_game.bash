@@ -4,7 +4,10 @@
 #
 # A program stops at start-up when no sound device can be opened: it prints "Warning: Couldn't
 # set 44100 Hz 16-bit audio" and exits with 1. Then it is started once more on SDL's dummy audio
-# driver, so the game can still be played, silently. A player who chose an audio driver with
+# driver, so the game can still be played, silently. The warning is looked for anywhere in a
+# line: a library may write on the same line before it (the classic SDL 1.2 starts its
+# text-mode video driver with escape codes and no line end), and the reason on the next line is
+# the library's own wording. A player who chose an audio driver with
 # SDL_AUDIODRIVER keeps that choice, and its failure.
 #
 # To see that failure the first run is a child of this script, whose standard output is passed
@@ -41,7 +44,7 @@ voidfall_exec_game() {
     ((read_status > 128)) && continue  # interrupted by a signal, which has been passed on
     [[ $read_status -ne 0 && -z $line ]] && break
     printf '%s\n' "$line"
-    [[ $line == "$voidfall_audio_warning" ]] && sound_failed=1
+    [[ $line == *"$voidfall_audio_warning"* ]] && sound_failed=1
     ((read_status == 0)) || break
   done
   exec {output}<&-
