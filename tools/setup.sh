@@ -16,13 +16,15 @@ VOIDFALL_PLAY_PACKAGES=(
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev
   libpng-dev fonts-dejavu-core
 )
-# What the test suite needs on top: the test framework, and the tools the install and package
-# tests check the installed game and the .deb with (dpkg-dev and file work out the package's
-# dependencies).
+# What the test suite needs on top: the test framework, the tools the install and package tests
+# check the installed game and the .deb with (dpkg-dev and file work out the package's
+# dependencies), and what Debian's classic SDL 1.2 library, which the tests download and run the
+# programs on too, needs beside the libraries above (its text-mode video driver's libcaca).
 VOIDFALL_TEST_PACKAGES=(
   libgtest-dev
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db mandoc
   dpkg-dev file lintian
+  libcaca0
 )
 
 voidfall_install_packages() {

@@ -62,16 +62,36 @@ expect_eq "$what: exit status passed on" 1 "$status"
 expect_eq "$what: started once" 1 "$(grep -cx "Initializing SDL." "$out")"
 
 stand_in "$no_sound_device"
-what="no sound device"
+for library in "${sdl_libraries[@]}"; do
+  what="no sound device, on ${library%%|*}"
+  start_launcher env -u SDL_AUDIODRIVER LD_LIBRARY_PATH="${library#*|}" \
+    "$prefix/games/voidfall-arcade"
+  wait_until_started || fail "$what: the game did not start without sound"
+  end_launcher TERM
+  expect_eq "$what: exit status" 0 "$status"
+  expect_eq "$what: the failed start, then the game" \
+    "Initializing SDL.|$audio_warning|Initializing SDL.|Initializing Engine.|Done Initializing." \
+    "$(grep -v "^- Reason: " "$out" | paste -sd '|')"
+  expect_eq "$what: the launcher says so once" 1 "$(grep -cxF "$no_sound_note" "$err")"
+  expect_no_game_left "$what" "$arcade.real"
+done
+
+# The warning on a line that a library began before it (the classic SDL 1.2 starts its text-mode
+# video driver with escape codes and no line end), with a reason in other words: the launcher
+# still starts the game again without sound.
+stand_in "$(printf '%s\n' \
+  'if [ -z "${SDL_AUDIODRIVER+set}" ]; then' \
+  "  printf 'Initializing SDL.\\n\\033[?1049h%s\\n- Reason: worded otherwise\\n' \"$audio_warning\"" \
+  '  exit 1' \
+  'fi')"
+what="no sound device, the warning sharing its line"
 start_launcher env -u SDL_AUDIODRIVER "$prefix/games/voidfall-arcade"
 wait_until_started || fail "$what: the game did not start without sound"
 end_launcher TERM
 expect_eq "$what: exit status" 0 "$status"
-expect_eq "$what: the failed start, then the game" \
-  "Initializing SDL.|$audio_warning|Initializing SDL.|Initializing Engine.|Done Initializing." \
-  "$(grep -v "^- Reason: " "$out" | paste -sd '|')"
 expect_eq "$what: the launcher says so once" 1 "$(grep -cxF "$no_sound_note" "$err")"
 expect_no_game_left "$what" "$arcade.real"
+stand_in "$no_sound_device"
 
 what="no sound device with an audio driver the player chose"
 start_launcher env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/voidfall.raw \
@@ -82,6 +102,20 @@ expect_eq "$what: started once" 1 "$(grep -cx "Initializing SDL." "$out")"
 grep -qxF "$audio_warning" "$out" || fail "$what: no audio warning"
 grep -qF "$no_sound_note" "$err" && fail "$what: the launcher fell back to no sound"
 mv "$arcade.real" "$arcade"
+
+# No display, on every library: the window cannot be shown, so the game says so and ends with 1,
+# also where the library would fall back on drawing off screen or as characters in the terminal.
+# Without a sound device as well, the launcher first starts it again without sound.
+for library in "${sdl_libraries[@]}"; do
+  what="no display, on ${library%%|*}"
+  start_launcher env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY \
+    LD_LIBRARY_PATH="${library#*|}" "$prefix/games/voidfall-arcade"
+  end_launcher
+  expect_eq "$what: exit status" 1 "$status"
+  grep -qF "Unable to set 640x480 video: no display to show the window on (DISPLAY is not set)" \
+    "$out" || fail "$what: no video message in: $(cat -v "$out")"
+  grep -q "Initializing Engine." "$out" && fail "$what: the game started"
+done
 
 # A broken install: one line naming what is missing, a failure status, and no game.
 expect_refused() {
@@ -145,6 +179,12 @@ if command -v man >/dev/null; then
   done
 else
   echo "man is not installed: manual page not rendered"
+fi
+if command -v mandoc >/dev/null; then
+  page=$prefix/share/man/man6/voidfall.6.gz
+  expect_eq "mandoc -T lint" "" "$(mandoc -T lint "$page" 2>&1)"
+else
+  echo "mandoc is not installed: manual page not linted"
 fi
 
 # The licence texts of the code and of the font.

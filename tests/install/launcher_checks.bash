@@ -17,6 +17,17 @@ readonly launchers=(voidfall voidfall-outposts voidfall-escape voidfall-arcade)
 # measure (a sanitizer build starts slowly on a busy machine).
 readonly startup_limit_s=60
 
+# The SDL 1.2 libraries the launchers are tried on, as "NAME|LD_LIBRARY_PATH": the compatibility
+# layer on SDL 2 that the game is built with, and Debian's classic library, which a stock Debian
+# installs with the package, when tests/support/classic_sdl.sh has laid it out.
+sdl_libraries=("the compatibility layer|")
+if [[ -e ${VOIDFALL_CLASSIC_SDL_DIR:-/nonexistent}/libSDL-1.2.so.0 ]]; then
+  sdl_libraries+=("the classic library|$VOIDFALL_CLASSIC_SDL_DIR")
+else
+  echo "the classic SDL 1.2 library is not laid out: the launchers are tried on the" \
+    "compatibility layer only"
+fi
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/voidfall-test.XXXXXX")
 failed_checks=0
 started_pids=()
@@ -139,14 +150,18 @@ expect_plays_and_quits() {
 }
 
 # expect_every_launcher_plays ROOT: each launcher in ROOT/games (or ROOT/usr/games), started by
-# its full path from an unrelated folder whose path has spaces, plays and quits.
+# its full path from an unrelated folder whose path has spaces, plays and quits, on every SDL 1.2
+# library.
 expect_every_launcher_plays() {
-  local launcher_dir=$1/games program_dir=$1/lib/games/voidfall launcher program
+  local launcher_dir=$1/games program_dir=$1/lib/games/voidfall launcher program library
   mkdir -p "$work/a player's folder"
   cd "$work/a player's folder" || return
-  for launcher in "${launchers[@]}"; do
-    program=$program_dir/${launcher//-/_}
-    expect_plays_and_quits "$launcher" "$program" "$launcher_dir/$launcher"
+  for library in "${sdl_libraries[@]}"; do
+    for launcher in "${launchers[@]}"; do
+      program=$program_dir/${launcher//-/_}
+      expect_plays_and_quits "$launcher on ${library%%|*}" "$program" \
+        env LD_LIBRARY_PATH="${library#*|}" "$launcher_dir/$launcher"
+    done
   done
   cd - >/dev/null || return
 }

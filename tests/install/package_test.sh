@@ -38,6 +38,11 @@ depends_names=" $(sed -E 's/ \([^)]*\)//g; s/[,|]/ /g' <<<"$depends") "
 for library in libsdl-image1.2 libsdl-mixer1.2 libsdl-ttf2.0-0 libc6; do
   [[ $depends_names == *" $library "* ]] || fail "Depends does not name $library: $depends"
 done
+# SDL 1.2 itself is Debian's default library, the classic one, as the companion libraries ask for
+# it anyway; the game runs on it and on the compatibility layer on SDL 2 alike, which a player
+# chooses by installing libsdl1.2-compat-shim. A change here is a decision, not an accident.
+[[ ", $depends, " == *", libsdl1.2debian (>= 1.2.15), "* ]] ||
+  fail "Depends does not ask for Debian's default SDL 1.2, libsdl1.2debian (>= 1.2.15): $depends"
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
