@@ -18,13 +18,15 @@ VOIDFALL_PLAY_PACKAGES=(
 )
 # What the test suite needs on top: the test framework, the tools the install and package tests
 # check the installed game and the .deb with (dpkg-dev and file work out the package's
-# dependencies), and what Debian's classic SDL 1.2 library, which the tests download and run the
+# dependencies), a private X server to play the real programs in a real window and the tools that
+# drive it, and what Debian's classic SDL 1.2 library, which the tests download and run the
 # programs on too, needs beside the libraries above (its text-mode video driver's libcaca).
 VOIDFALL_TEST_PACKAGES=(
   libgtest-dev
   desktop-file-utils appstream man-db mandoc
   dpkg-dev file lintian
   libcaca0
+  xvfb xdotool x11-utils
 )
 
 voidfall_install_packages() {

@@ -187,6 +187,42 @@ else
   echo "mandoc is not installed: manual page not linted"
 fi
 
+# In a real window on a private X server, on every library: each launcher's window has the class
+# its desktop entry names for it (so a desktop groups the window under its menu entry), and Esc
+# pressed in the focused window ends the game with 0.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  # -displayfd picks a free display; -noreset keeps the server up when a game's window closes.
+  exec {display_fd}>"$work/display"
+  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  started_pids+=($!)
+  exec {display_fd}>&-
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  x_display=:$(<"$work/display")
+  for library in "${sdl_libraries[@]}"; do
+    for launcher in "${launchers[@]}"; do
+      what="$launcher in a window, on ${library%%|*}"
+      class=$(entry_value "$prefix/share/applications/$launcher.desktop" StartupWMClass)
+      start_launcher env -u SDL_VIDEODRIVER DISPLAY="$x_display" LD_LIBRARY_PATH="${library#*|}" \
+        "$prefix/games/$launcher"
+      wait_until_started || fail "$what: the game did not start"
+      window=$(DISPLAY=$x_display timeout 20 xdotool search --sync --class "^$class\$" | head -n1)
+      if [[ -z $window ]]; then
+        fail "$what: no window of the class $class"
+        end_launcher TERM
+        continue
+      fi
+      expect_eq "$what: WM_CLASS" "WM_CLASS(STRING) = \"$class\", \"$class\"" \
+        "$(DISPLAY=$x_display xprop -id "$window" WM_CLASS)"
+      DISPLAY=$x_display xdotool windowfocus --sync "$window" key Escape
+      end_launcher
+      expect_eq "$what: exit status after Esc" 0 "$status"
+      expect_no_game_left "$what" "$programs/${launcher//-/_}"
+    done
+  done
+else
+  echo "Xvfb, xdotool or xprop is not installed: the launchers are not tried in a real window"
+fi
+
 # The licence texts of the code and of the font.
 copyright=$prefix/share/doc/voidfall/copyright
 grep -qx "License: Expat" "$copyright" || fail "no licence of the code in $copyright"
