@@ -79,23 +79,117 @@ CDraw* CDraw::Instance() {
 }
 
 CDraw::~CDraw() {
+  if (m_screen != m_window) SDL_FreeSurface(m_screen);
   SetLargeFont(nullptr);
   SetSmallFont(nullptr);
   TTF_Quit();
 }
 
-int CDraw::SetVideoMode() {
+int CDraw::SetVideoMode(int scale, bool fullscreen) {
   char reason[160];
   if (!WindowCanBeSeen(reason, sizeof reason)) {
     printf("Unable to set 640x480 video: %s\n", reason);
     return 1;
   }
-  m_screen = SDL_SetVideoMode(kWidth, kHeight, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
-  if (!m_screen) {
+  // Before the first window opens, the current video mode is the desktop's.
+  if (const SDL_VideoInfo* desktop = SDL_GetVideoInfo()) {
+    m_desktopWidth = desktop->current_w;
+    m_desktopHeight = desktop->current_h;
+  }
+  m_windowScale = scale == kAutoScale ? AutoScale(m_desktopWidth, m_desktopHeight) : scale;
+  if (!OpenWindow(fullscreen)) {
     printf("Unable to set 640x480 video: %s\n", SDL_GetError());
     return 1;
   }
   return 0;
+}
+
+void CDraw::ToggleFullscreen() {
+  if (m_window) OpenWindow(!m_fullscreen);
+}
+
+bool CDraw::OpenWindow(bool fullscreen) {
+  // Fullscreen needs the desktop's size; where it is unknown the window stays a window.
+  const bool fillsScreen = fullscreen && m_desktopWidth > 0 && m_desktopHeight > 0;
+  WindowLayout layout = fillsScreen ? FullscreenLayout(m_desktopWidth, m_desktopHeight)
+                                    : WindowedLayout(m_windowScale);
+  // While the window changes, the frame is kept apart from it, so what it shows survives.
+  if (m_window) KeepFrameApart();
+  SDL_Surface* window = SetMode(layout, fillsScreen);
+  if (!window) {
+    // SDL keeps no window after a failed switch: open the one there was again.
+    if (!m_window || !(window = SetMode(m_layout, m_fullscreen))) return false;
+    layout = m_layout;
+  } else {
+    m_fullscreen = fillsScreen;
+  }
+  m_window = window;
+  m_layout = layout;
+  if (layout.scale != 1 || layout.width != kWidth || layout.height != kHeight) {
+    KeepFrameApart();
+    SDL_FillRect(m_window, nullptr, 0);  // the bars
+  } else if (m_screen && m_screen != m_window) {
+    SDL_BlitSurface(m_screen, nullptr, m_window, nullptr);
+    SDL_FreeSurface(m_screen);
+    m_screen = m_window;
+  } else {
+    m_screen = m_window;
+  }
+  return true;
+}
+
+SDL_Surface* CDraw::SetMode(const WindowLayout& layout, bool fullscreen) {
+  return SDL_SetVideoMode(layout.width, layout.height, 32,
+                          SDL_HWSURFACE | SDL_DOUBLEBUF | (fullscreen ? SDL_FULLSCREEN : 0));
+}
+
+// Gives the game a frame of its own, in the window's format so that no pixel is converted,
+// holding what the window shows when the game drew into it directly.
+void CDraw::KeepFrameApart() {
+  if (m_screen && m_screen != m_window) return;
+  const SDL_PixelFormat* format = m_window->format;
+  SDL_Surface* frame = SDL_CreateRGBSurface(SDL_SWSURFACE, kWidth, kHeight, 32, format->Rmask,
+                                            format->Gmask, format->Bmask, 0);
+  if (frame && m_screen) SDL_BlitSurface(m_screen, nullptr, frame, nullptr);
+  m_screen = frame;
+}
+
+// Scales the frame into the window: each of its pixels becomes a square of scale by scale pixels.
+// A row is widened once and then copied for the rows below it.
+void CDraw::ShowFrame() {
+  if (!m_screen || (SDL_MUSTLOCK(m_window) && SDL_LockSurface(m_window) != 0)) return;
+  const int scale = m_layout.scale;
+  const std::size_t rowBytes = static_cast<std::size_t>(kWidth) * scale * sizeof(Uint32);
+  Uint8* windowPixels = static_cast<Uint8*>(m_window->pixels);
+  for (int y = 0; y < kHeight; ++y) {
+    const Uint32* source =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_screen->pixels) +
+                                        static_cast<std::size_t>(y) * m_screen->pitch);
+    Uint8* first = windowPixels + static_cast<std::size_t>(m_layout.top + y * scale) *
+                                      m_window->pitch + m_layout.left * sizeof(Uint32);
+    Uint32* target = reinterpret_cast<Uint32*>(first);
+    for (int x = 0; x < kWidth; ++x) {
+      for (int i = 0; i < scale; ++i) *target++ = source[x];
+    }
+    for (int i = 1; i < scale; ++i) std::memcpy(first + i * m_window->pitch, first, rowBytes);
+  }
+  if (SDL_MUSTLOCK(m_window)) SDL_UnlockSurface(m_window);
+}
+
+bool CDraw::WindowToFrame(int x, int y, int* frameX, int* frameY) const {
+  if (m_screen == m_window) {
+    *frameX = x;
+    *frameY = y;
+    return true;
+  }
+  const int left = x - m_layout.left;
+  const int top = y - m_layout.top;
+  if (left < 0 || top < 0 || left >= kWidth * m_layout.scale || top >= kHeight * m_layout.scale) {
+    return false;
+  }
+  *frameX = left / m_layout.scale;
+  *frameY = top / m_layout.scale;
+  return true;
 }
 
 void CDraw::Blit(const CPicture* picture, int x, int y) {
@@ -117,7 +211,9 @@ void CDraw::Unlock() {
 }
 
 void CDraw::Flip() {
-  if (m_screen) SDL_Flip(m_screen);
+  if (!m_window) return;
+  if (m_screen != m_window) ShowFrame();
+  SDL_Flip(m_window);
 }
 
 void CDraw::Clear() {
@@ -213,6 +309,13 @@ void CDraw::DrawGameOver() {
   BlitText(m_largeFont, "GAME OVER", kGameOverColour, kGameOverX, kGameOverY);
   BlitText(m_largeFont, "Press Q to Quit", kGameOverColour, kGameOverX,
            kGameOverY + TTF_FontLineSkip(m_largeFont));
+}
+
+void CDraw::DrawPaused() {
+  constexpr const char* kPaused = "PAUSED";
+  int width = 0, height = 0;
+  if (!m_smallFont || TTF_SizeText(m_smallFont, kPaused, &width, &height) != 0) return;
+  BlitText(m_smallFont, kPaused, kPlainColour, (kWidth - width) / 2, (kHeight - height) / 2);
 }
 
 bool CDraw::OpenFonts() {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "render/window_layout.h"
+
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 class CPicture;
@@ -13,7 +15,9 @@ enum TextStyle {
 };
 
 // The window: a 640 by 480 screen at 32 bits per pixel, and the few ways the game draws on it.
-// Everything the game shows goes through here.
+// Everything the game shows goes through here. The window may be shown larger than the frame the
+// game draws, scaled by a whole number, or fill the screen; the game still draws the same 640 by
+// 480 frame, into a frame of its own that each flip scales into the window.
 class CDraw {
  public:
   static constexpr int kWidth = 640;
@@ -25,14 +29,24 @@ class CDraw {
   static constexpr const char* kFontFile = "verdana.ttf";
   static constexpr int kLargeFontPoints = 32;
   static constexpr int kSmallFontPoints = 16;
+  // The window's scale chosen to fit the desktop (SetVideoMode).
+  static constexpr int kAutoScale = 0;
 
   static CDraw* Instance();
   // Closes the fonts and shuts the font library down.
   virtual ~CDraw();
 
-  // Opens the window. 0 on success; 1 after printing why it failed, also when no display can be
-  // reached and SDL would fall back on drawing off screen.
-  int SetVideoMode();
+  // Opens the window, `scale` times the frame's size (kAutoScale: the largest that fits the
+  // desktop), or filling the screen. 0 on success; 1 after printing why it failed, also when no
+  // display can be reached and SDL would fall back on drawing off screen.
+  int SetVideoMode(int scale = 1, bool fullscreen = false);
+  // Between the window as it was opened and the whole screen; a failed switch keeps the window as
+  // it is.
+  void ToggleFullscreen();
+  bool IsFullscreen() const { return m_fullscreen; }
+  // The frame's pixel under the window's pixel (x, y). False where the window shows no frame (the
+  // bars around a picture that fills the screen).
+  bool WindowToFrame(int x, int y, int* frameX, int* frameY) const;
 
   // Draws the whole picture with its top-left corner at window (x, y), cut at the window's edges;
   // a missing picture, or one wholly outside the window, draws nothing.
@@ -52,6 +66,8 @@ class CDraw {
     DrawText(text, kGaugeX, kGaugeY, value, kTextGauge);
   }
   void DrawGameOver();
+  // "PAUSED" in the middle of the window, in the plain style.
+  void DrawPaused();
 
   // Starts the font library and opens the game's font file in its two sizes, replacing the fonts
   // held before. A size that cannot be opened is reported and its texts are not drawn. Returns
@@ -62,7 +78,10 @@ class CDraw {
   TTF_Font* SetLargeFont(TTF_Font* font);
   TTF_Font* SetSmallFont(TTF_Font* font);
 
+  // The frame the game draws: the window itself when it is shown at its own size.
   SDL_Surface* GetScreen() const { return m_screen; }
+  // What the player sees: the window, whatever its size.
+  SDL_Surface* GetWindow() const { return m_window; }
 
  private:
   static CDraw* s_CDraw;
@@ -80,12 +99,22 @@ class CDraw {
   // the ones given up.
   static constexpr int kRenderedTexts = 16;
 
+  bool OpenWindow(bool fullscreen);
+  static SDL_Surface* SetMode(const WindowLayout& layout, bool fullscreen);
+  void KeepFrameApart();
+  void ShowFrame();
   void BlitText(TTF_Font* font, const char* text, std::uint32_t colour, int x, int y);
   RenderedText* FindText(TTF_Font* font, const char* text, std::uint32_t colour);
   RenderedText& EntryToReuse();
   void ForgetTexts(TTF_Font* font);
 
-  SDL_Surface* m_screen = nullptr;
+  SDL_Surface* m_screen = nullptr;  // the frame the game draws
+  SDL_Surface* m_window = nullptr;  // SDL's video surface; m_screen when not scaled
+  WindowLayout m_layout = WindowedLayout(1);
+  int m_windowScale = 1;  // the window's scale when it does not fill the screen
+  bool m_fullscreen = false;
+  int m_desktopWidth = 0;   // pixels, read before the first window opened; 0: unknown
+  int m_desktopHeight = 0;
   TTF_Font* m_largeFont = nullptr;  // 32 points
   TTF_Font* m_smallFont = nullptr;  // 16 points
   RenderedText m_texts[kRenderedTexts] = {};
