@@ -6,31 +6,46 @@
 #include <csignal>
 
 #include "app/input.h"
+#include "app/keyboard.h"
+#include "render/draw.h"
 
 namespace {
 // The pointer position is taken only inside these bounds, both included.
 constexpr int kPointerMaxX = 640;
 constexpr int kPointerMaxY = 480;
 
-// Sets the level of the key the symbol names; false for a key the game does not use.
-bool SetKey(SDLKey key, bool held, CInput& input) {
-  switch (key) {
-    case SDLK_a: input.SetLeft(held); return true;
-    case SDLK_w: input.SetUp(held); return true;
-    case SDLK_d: input.SetRight(held); return true;
-    case SDLK_s: input.SetDown(held); return true;
-    case SDLK_1: input.SetKey1(held); return true;
-    case SDLK_2: input.SetKey2(held); return true;
-    case SDLK_SPACE: input.SetSpace(held); return true;
-    default: return false;
+// Sets the level a held key writes, or asks for what a pressed key asks for.
+void RecordKey(const SDL_keysym& key, bool held, CInput& input) {
+  switch (GameKeyOf(key)) {
+    case GameKey::kLeft: input.SetLeft(held); break;
+    case GameKey::kUp: input.SetUp(held); break;
+    case GameKey::kRight: input.SetRight(held); break;
+    case GameKey::kDown: input.SetDown(held); break;
+    case GameKey::kFreezeGun: input.SetKey1(held); break;
+    case GameKey::kPlasmaGun: input.SetKey2(held); break;
+    case GameKey::kSpace: input.SetSpace(held); break;
+    case GameKey::kPause:
+      if (held) input.Ask(CInput::kTogglePause);
+      break;
+    case GameKey::kMusic:
+      if (held) input.Ask(CInput::kToggleMusic);
+      break;
+    case GameKey::kFullscreen:
+      if (held) input.Ask(CInput::kToggleFullscreen);
+      break;
+    case GameKey::kQuit:
+    case GameKey::kNone: break;
   }
 }
 
-void TakePointer(Uint16 x, Uint16 y, CInput& input) {
-  if (x <= kPointerMaxX && y <= kPointerMaxY) input.SetMousePosition(x, y);
+// Takes the pointer at window pixel (x, y) as the frame's pixel under it. False where the window
+// shows no frame (the bars around a picture that fills the screen).
+bool TakePointer(int x, int y, CInput& input) {
+  int frameX = 0, frameY = 0;
+  if (!CDraw::Instance()->WindowToFrame(x, y, &frameX, &frameY)) return false;
+  if (frameX <= kPointerMaxX && frameY <= kPointerMaxY) input.SetMousePosition(frameX, frameY);
+  return true;
 }
-
-bool IsQuitKey(SDLKey key) { return key == SDLK_ESCAPE || key == SDLK_q; }
 
 // Set by a quit request that arrives outside the event queue, or that the queue might drop.
 volatile std::sig_atomic_t s_quitRequested = 0;
@@ -39,7 +54,7 @@ extern "C" void OnQuitSignal(int) { s_quitRequested = 1; }
 
 // SDL hands every event to this filter as it arrives, whether or not the queue has room left.
 int NoteQuitRequest(const SDL_Event* event) {
-  const bool quitKey = event->type == SDL_KEYDOWN && IsQuitKey(event->key.keysym.sym);
+  const bool quitKey = event->type == SDL_KEYDOWN && IsQuitKey(event->key.keysym);
   if (event->type == SDL_QUIT || quitKey) s_quitRequested = 1;
   return 1;  // every event goes on into the queue
 }
@@ -51,20 +66,25 @@ bool HandleEvent(const SDL_Event& event, CInput& input) {
       return true;
     case SDL_KEYDOWN:
       // Q quits too, as the game-over text tells the player.
-      if (IsQuitKey(event.key.keysym.sym)) return true;
-      SetKey(event.key.keysym.sym, true, input);
+      if (IsQuitKey(event.key.keysym)) return true;
+      RecordKey(event.key.keysym, true, input);
       return false;
     case SDL_KEYUP:
-      SetKey(event.key.keysym.sym, false, input);
+      RecordKey(event.key.keysym, false, input);
       return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      // Every button writes the same level.
-      input.SetMouseButton(event.type == SDL_MOUSEBUTTONDOWN);
-      TakePointer(event.button.x, event.button.y, input);
+      // Every button writes the same level; a click on the bars around the picture is no click.
+      if (TakePointer(event.button.x, event.button.y, input)) {
+        input.SetMouseButton(event.type == SDL_MOUSEBUTTONDOWN);
+      }
       return false;
     case SDL_MOUSEMOTION:
       TakePointer(event.motion.x, event.motion.y, input);
+      return false;
+    case SDL_ACTIVEEVENT:
+      // Minimising the window pauses the game; losing the keyboard's focus alone does not.
+      if ((event.active.state & SDL_APPACTIVE) && !event.active.gain) input.Ask(CInput::kPause);
       return false;
     default:
       return false;

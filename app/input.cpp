@@ -15,6 +15,7 @@ void CInput::Reset() {
   m_mouseButtonHeld = false;
   m_spaceLatch = m_spacePressed = m_spaceHeld = false;
   m_key1Held = m_key2Held = false;
+  m_requests = 0;
 }
 
 void CInput::Update() {

@@ -7,10 +7,27 @@
 // press that lasts exactly one tick.
 class CInput {
  public:
+  // What the player asks of the game as a whole, taken by the engine once a frame, in play and
+  // while paused alike.
+  enum Request : unsigned {
+    kTogglePause = 1u << 0,
+    kPause = 1u << 1,  // the window was minimised
+    kToggleMusic = 1u << 2,
+    kToggleFullscreen = 1u << 3,
+  };
+
   static CInput* Instance();
   virtual ~CInput() = default;
 
-  // Every flag becomes false; the pointer position is kept.
+  void Ask(Request request) { m_requests |= request; }
+  // Whether `request` was asked for since it was last taken; it is forgotten.
+  bool Take(Request request) {
+    const bool asked = (m_requests & request) != 0;
+    m_requests &= ~request;
+    return asked;
+  }
+
+  // Every flag and request is forgotten; the pointer position is kept.
   void Reset();
   // Once per logic tick, before anything reads the flags: turns the space bar's level into a
   // press reported in the first tick that sees it held, and never again until a tick sees it up.
@@ -52,4 +69,5 @@ class CInput {
   bool m_spaceHeld = false;
   bool m_key1Held = false;
   bool m_key2Held = false;
+  unsigned m_requests = 0;  // Request bits
 };
