@@ -2,6 +2,7 @@
 
 #include "app/gamestate.h"
 #include "app/input.h"
+#include "app/sounds.h"
 #include "level/level.h"
 #include "platform/clock.h"
 #include "player/player.h"
@@ -32,11 +33,13 @@ bool CEngine::Init() {
 }
 
 int CEngine::RunFrame() {
+  TakeRequests();
   m_currentTime = platform::GetTickCount();
   // A signed difference, so the counter's wrap round does not stop the ticks. The next tick is
-  // measured from this moment, not from the previous deadline.
-  if (static_cast<std::int32_t>(m_currentTime - m_lastTickTime) >
-      static_cast<std::int32_t>(kTickMilliseconds)) {
+  // measured from this moment, not from the previous deadline; after a pause the first frame
+  // runs one tick, no more.
+  if (!m_paused && static_cast<std::int32_t>(m_currentTime - m_lastTickTime) >
+                       static_cast<std::int32_t>(kTickMilliseconds)) {
     m_lastTickTime = m_currentTime;
     Tick();
   }
@@ -49,7 +52,29 @@ int CEngine::RunFrame() {
 
 void CEngine::WaitForNextTick() {
   constexpr std::uint32_t kTickPeriod = kTickMilliseconds + 1;
-  platform::WaitUntil(m_lastTickTime + kTickPeriod, kTickPeriod);
+  // Paused, the loop still rests a tick's time between frames.
+  const std::uint32_t from = m_paused ? m_currentTime : m_lastTickTime;
+  platform::WaitUntil(from + kTickPeriod, kTickPeriod);
+}
+
+void CEngine::TakeRequests() {
+  if (m_input->Take(CInput::kToggleFullscreen)) m_draw->ToggleFullscreen();
+  if (m_input->Take(CInput::kToggleMusic)) SetMusicOn(!IsMusicOn());
+  const bool toggle = m_input->Take(CInput::kTogglePause);
+  const bool minimised = m_input->Take(CInput::kPause);
+  // Screens and a world that stands still ignore the pause.
+  if (RulesOf(m_gameState->GetState()).kind != StateKind::kPlay || m_level->StandsStill()) return;
+  if (toggle) {
+    SetPaused(!m_paused);
+  } else if (minimised) {
+    SetPaused(true);
+  }
+}
+
+void CEngine::SetPaused(bool paused) {
+  if (paused == m_paused) return;
+  m_paused = paused;
+  PauseSounds(paused);
 }
 
 void CEngine::Tick() {
@@ -70,6 +95,9 @@ void CEngine::DrawState() {
   if (rules.kind == StateKind::kScreen) {
     // The pictures cover the whole window.
     m_draw->Blit(ScreenPictureOf(rules.picture), 0, 0);
+  } else if (rules.kind == StateKind::kPlay && m_paused) {
+    m_level->DrawStill();
+    m_draw->DrawPaused();
   } else if (rules.kind == StateKind::kPlay) {
     m_level->Draw();
   }

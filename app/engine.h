@@ -25,9 +25,14 @@ class CEngine {
   // Once, after the window exists: the start state, the ship, the level and the pictures.
   // Returns false when the level could not be set up because the font library cannot start.
   bool Init();
-  // One frame: a logic tick when one is due, then the current state drawn and the window
+  // One frame: what the player asked of the game as a whole (pause, music, fullscreen), a logic
+  // tick when one is due and the game is not paused, then the current state drawn and the window
   // flipped. Returns 0.
   int RunFrame();
+  // While paused nothing in the world moves and no counter advances; the frame stays as it was,
+  // with "PAUSED" over it, and the sounds are held. Only a play state whose world still moves
+  // can be paused.
+  bool IsPaused() const { return m_paused; }
   // Sleeps until the next tick is due, and never longer than one tick's time: the event loop
   // draws one frame per tick and rests in between, whatever pace the display flips at.
   void WaitForNextTick();
@@ -38,6 +43,8 @@ class CEngine {
   // The tests reach the engine's level through their harness.
   friend class CGameHarness;
 
+  void TakeRequests();
+  void SetPaused(bool paused);
   void Tick();
   void DrawState();
   const CPicture* ScreenPictureOf(ScreenPicture picture) const;
@@ -54,4 +61,5 @@ class CEngine {
   const CPicture* m_secondBriefingPicture = nullptr;  // "mission2.png"
   CInput* m_input = nullptr;
   int m_startState = 1;
+  bool m_paused = false;
 };

@@ -25,11 +25,14 @@ constexpr int kExitFontsFailed = 2;
 CEngine* s_engine = nullptr;
 }  // namespace
 
-int InitSDL() {
+int InitSDL(const LaunchOptions& options) {
   // The window's flip waits for the display's refresh, as a hardware double-buffered window does,
   // so a frame never tears. The pace of the game comes from the engine's ticks, not from the
   // flips. A value the player has set is kept.
   setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", 0);
+  // Each key reports the symbol of its place on the keyboard, so the thrust keys lie under the
+  // left hand on every layout. The classic SDL 1.2 library reports the place as the scancode.
+  setenv("SDL12COMPAT_USE_KEYBOARD_LAYOUT", "0", 0);
 
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
     printf("Could not initialize SDL: %s.\n", SDL_GetError());
@@ -39,7 +42,7 @@ int InitSDL() {
     printf("Warning: Couldn't set 44100 Hz 16-bit audio\n- Reason: %s\n", SDL_GetError());
     return 1;
   }
-  return CDraw::Instance()->SetVideoMode();
+  return CDraw::Instance()->SetVideoMode(options.scale, options.fullscreen);
 }
 
 void PlayOneFrame(CEngine& engine) {
@@ -47,14 +50,14 @@ void PlayOneFrame(CEngine& engine) {
   engine.WaitForNextTick();
 }
 
-int RunGame(int startState) {
+int RunGame(int startState, const LaunchOptions& options) {
   // Diagnostic lines go out as they are written, also when standard output is a pipe or file.
   setvbuf(stdout, nullptr, _IOLBF, 0);
 
   CInput* input = CInput::Instance();
   input->Reset();
   printf("Initializing SDL.\n");
-  if (InitSDL() != 0) {
+  if (InitSDL(options) != 0) {
     SDL_Quit();
     return kExitStartFailed;
   }

@@ -1,8 +1,10 @@
 #pragma once
 
-// Starts SDL's audio and video, the mixer at 44100 Hz 16-bit stereo, and the window. Returns 0,
-// or 1 after printing why the first failing step failed.
-int InitSDL();
+#include "app/launch_options.h"
+
+// Starts SDL's audio and video, the mixer at 44100 Hz 16-bit stereo, and the window at the size
+// the player chose. Returns 0, or 1 after printing why the first failing step failed.
+int InitSDL(const LaunchOptions& options = LaunchOptions());
 
 class CEngine;
 
@@ -13,4 +15,4 @@ void PlayOneFrame(CEngine& engine);
 // The whole life of a program: start-up, the event loop and shutdown, beginning in the given
 // game state. Returns the process's exit status: 0 after a normal quit, 1 when start-up failed,
 // 2 when the font library cannot start.
-int RunGame(int startState);
+int RunGame(int startState, const LaunchOptions& options = LaunchOptions());

@@ -1,5 +1,13 @@
-// One of the three programs; they differ only in the game state they start in, which the build
+// One of the four programs; they differ only in the game state they start in, which the build
 // sets as VOIDFALL_START_STATE.
 #include "app/game_main.h"
+#include "app/launch_options.h"
 
-int main() { return RunGame(VOIDFALL_START_STATE); }
+int main(int argc, char** argv) {
+  const LaunchOptions options = ReadLaunchOptions(argc, argv);
+  if (options.showHelp) {
+    PrintHelp(argv[0]);
+    return 0;
+  }
+  return RunGame(VOIDFALL_START_STATE, options);
+}

@@ -19,6 +19,8 @@ Mix_Chunk* g_musicSound = nullptr;
 namespace {
 constexpr int kMusicVolume = 25;  // of 128, for every channel
 
+bool s_musicOn = true;
+
 struct SoundFile {
   Mix_Chunk** handle;
   const char* name;
@@ -63,8 +65,23 @@ void PlaySound(int channel, Mix_Chunk* sound) {
 
 void KeepMusicPlaying() {
   if (Mix_Playing(kChannelMusic) != 0) return;
-  if (g_musicSound) Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
+  if (g_musicSound && s_musicOn) Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
   Mix_Volume(-1, kMusicVolume);
+}
+
+void SetMusicOn(bool on) {
+  s_musicOn = on;
+  if (!on) Mix_HaltChannel(kChannelMusic);
+}
+
+bool IsMusicOn() { return s_musicOn; }
+
+void PauseSounds(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
 }
 
 void PlayBombBeep(bool bombToTheLeft, bool bombLowerDown) {

@@ -23,9 +23,17 @@ enum SoundChannel {
 };
 
 // Once a tick: starts the music looping again on its channel whenever it has stopped (also
-// before the first time), and then turns every channel down, so the effects never play at full
-// volume, whether the music is there or not.
+// before the first time) and the player has not turned it off, and then turns every channel
+// down, so the effects never play at full volume, whether the music is there or not.
 void KeepMusicPlaying();
+
+// The music on or off for the rest of the run; the effects and the bomb's beeps play on either
+// way. Off, the music stops at once; on again, it starts afresh with the next tick.
+void SetMusicOn(bool on);
+bool IsMusicOn();
+
+// Every channel held where it is while the game is paused, and going on again after.
+void PauseSounds(bool paused);
 
 // The bomb finder's beep on the shots' channel: from the left or right ear as the bomb lies left
 // of the ship or not, high when it lies lower down the field than the ship, low otherwise.

@@ -74,6 +74,12 @@ void CLevel::Draw() {
   if (m_gameOver) m_draw->DrawGameOver();
 }
 
+void CLevel::DrawStill() {
+  m_framesCount = false;
+  Draw();
+  m_framesCount = true;
+}
+
 // The mission's targets under its texts, then what guides to its exit, then the score.
 void CLevel::DrawMissionLayer() {
   const StateRules& rules = RulesOf(m_gameState->GetState());
@@ -110,7 +116,7 @@ void CLevel::DrawMissionLayer() {
 
 // Counts frames, not ticks: the arrow blinks at the pace the window is redrawn.
 void CLevel::DrawArrow() {
-  if (m_arrowBlink == kArrowCycle) m_arrowBlink = 0;
+  if (m_framesCount && m_arrowBlink == kArrowCycle) m_arrowBlink = 0;
   if (m_arrowBlink >= kArrowShownFrom) m_draw->Blit(m_arrowPicture, kArrowX, kArrowY);
-  ++m_arrowBlink;
+  if (m_framesCount) ++m_arrowBlink;
 }

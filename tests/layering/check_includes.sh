@@ -12,8 +12,8 @@ cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
 shared='app/(gamestate|input|sounds|sound_file_check)\.h'
 below_level="entities/|rules/|render/|platform/|$shared"
 declare -A allowed=(
-  [entry]="app/(engine|event_loop|game_main)\.h|level/|player/|$below_level"
-  [top]="level/|player/|$below_level"
+  [entry]="app/(engine|event_loop|game_main|launch_options)\.h|level/|player/|$below_level"
+  [top]="app/keyboard\.h|level/|player/|$below_level"
   [level]="level/|player/|$below_level"
   [player]="player/|entities/(asteroid|enemy|outpost)\.h|rules/|render/|platform/|$shared"
   [entities]="player/player\.h|$below_level"
@@ -25,8 +25,8 @@ declare -A allowed=(
 )
 floor_of() {
   case $1 in
-    app/main.cpp | app/game_main.cpp) echo entry ;;
-    app/engine.* | app/event_loop.*) echo top ;;
+    app/main.cpp | app/game_main.* | app/launch_options.*) echo entry ;;
+    app/engine.* | app/event_loop.* | app/keyboard.*) echo top ;;
     app/*) echo shared ;;
     tests/*/*) echo "tests/$(cut -d/ -f2 <<<"$1")/|tests/support/" ;;
     *) echo "${1%%/*}" ;;
