@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "datagen/canvas.h"
-#include "datagen/game_window.h"
-#include "datagen/ui_kit.h"
+#include "datagen/base/game_window.h"
+#include "datagen/paint/canvas.h"
+#include "datagen/paint/ui_kit.h"
 
 namespace datagen {
 namespace {
