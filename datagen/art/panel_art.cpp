@@ -7,6 +7,7 @@
 #include "datagen/base/game_window.h"
 #include "datagen/paint/canvas.h"
 #include "datagen/paint/keyed_sprite.h"
+#include "datagen/paint/text_look.h"
 #include "datagen/paint/ui_kit.h"
 
 namespace datagen {
@@ -28,6 +29,26 @@ constexpr int kRadarScreenLeft = kRadarDotsLeft - kRadarWindowLeft;
 constexpr int kRadarScreenTop = kRadarDotsTop - kRadarWindowTop;
 constexpr int kRadarScreenRight = kRadarDotsRight - kRadarWindowLeft;
 constexpr int kRadarScreenBottom = kRadarDotsBottom - kRadarWindowTop;
+
+// The panels' text, by the part it plays.
+// The word on the bomb zone's warning plates, amber on black...
+constexpr TextLook kWarningLook =
+    TextLook::Bold(10).Spaced(3).Shaded(Color::Hex(0xFFD040), Color::Hex(0xE8A818));
+// ...and the bomb's countdown readout, glowing red.
+constexpr TextLook kReadoutLook = TextLook::Bold(14)
+                                      .Shaded(Color::Hex(0xFF5040), Color::Hex(0xFF2010))
+                                      .WithHalo(Color::Hex(0xFF2010, 0.6f), 1);
+// The radar's name stamped on its plate.
+constexpr TextLook kRadarLabelLook =
+    TextLook::Bold(7).Spaced(2).Shaded(Color::Hex(0xA0FFB8), Color::Hex(0x50C070));
+// The mission-complete banner: its gold title and the line under it.
+constexpr TextLook kBannerTitleLook = TextLook::Bold(20)
+                                          .Spaced(1)
+                                          .Shaded(Color::Hex(0xFFF6D8), Color::Hex(0xF0A830))
+                                          .WithHalo(Color::Hex(0xFFA020, 0.45f), 3)
+                                          .WithShadow(Color::Hex(0x000000, 0.8f), 2);
+constexpr TextLook kBannerLineLook =
+    TextLook::Regular(13).Shaded(Color::Hex(0xB8D8FF), Color::Hex(0x88B0E8));
 
 // A plate of dark metal filling the whole picture, with a bevelled edge: light along the top
 // and left, shadow along the bottom and right.
@@ -86,21 +107,15 @@ Picture DrawBomb(TextPainter& text) {
   sprite.glow().Glow(inside.Outline(0.5), Color::Hex(0xFF3020, 0.3f), 3.0);
   UiKit ui(text);
   // A label plate across the top and bottom border.
-  TextLook warning;
-  warning.face = FontFace::kBold;
-  warning.size = 10;
-  warning.letter_spacing = 3;
-  warning.top = Color::Hex(0xFFD040);
-  warning.bottom = Color::Hex(0xE8A818);
-  const int label_width = ui.TextWidth("DANGER", warning);
-  const int label_height = text.Render("DANGER", warning.face, warning.size).height();
+  const int label_width = ui.TextWidth("DANGER", kWarningLook);
+  const int label_height = ui.TextHeight("DANGER", kWarningLook);
   for (double middle : {kStripeBand / 2.0, kSize - kStripeBand / 2.0}) {
     const double half_width = label_width / 2.0 + 8.0;
     const Shape plate =
         Shape::Rect(centre.x - half_width, middle - 8.0, centre.x + half_width, middle + 8.0, 2.0);
     canvas.Fill(plate.Grown(1.0), Color::Hex(0xE8B818));
     canvas.Fill(plate, Color::Hex(0x100C08));
-    ui.Text(canvas, "DANGER", warning, static_cast<int>(centre.x),
+    ui.Text(canvas, "DANGER", kWarningLook, static_cast<int>(centre.x),
             static_cast<int>(std::lround(middle - label_height / 2.0)), Align::kCentre);
   }
 
@@ -158,16 +173,9 @@ Picture DrawBomb(TextPainter& text) {
   canvas.Fill(place(Shape::Segment({68, 50}, {70, 46}, 0.7)), Color::Hex(0x3070E0));
   canvas.Fill(place(readout_box.Grown(0.8)), Color::Hex(0x3A4048));
   canvas.Fill(place(readout_box), Color::Hex(0x050808));
-  TextLook digits;
-  digits.face = FontFace::kBold;
-  digits.size = 14;
-  digits.top = Color::Hex(0xFF5040);
-  digits.bottom = Color::Hex(0xFF2010);
-  digits.halo = Color::Hex(0xFF2010, 0.6f);
-  digits.halo_radius = 1;
   const Point readout = at({64.0, 56.0});
-  const int digits_height = text.Render("07", digits.face, digits.size).height();
-  ui.Text(canvas, "07", digits, static_cast<int>(std::lround(readout.x)),
+  const int digits_height = ui.TextHeight("07", kReadoutLook);
+  ui.Text(canvas, "07", kReadoutLook, static_cast<int>(std::lround(readout.x)),
           static_cast<int>(std::lround(readout.y - digits_height / 2.0)), Align::kCentre);
   return sprite.Flatten();
 }
@@ -196,13 +204,7 @@ Image DrawRadar(TextPainter& text) {
     canvas.Fill(Shape::Rect(right + 3, y - 0.5, right + 6, y + 0.5), Color::Hex(0x60C078));
   }
   UiKit ui(text);
-  TextLook label;
-  label.face = FontFace::kBold;
-  label.size = 7;
-  label.letter_spacing = 2;
-  label.top = Color::Hex(0xA0FFB8);
-  label.bottom = Color::Hex(0x50C070);
-  ui.Text(canvas, "RADAR", label, kWidth / 2, -1, Align::kCentre);
+  ui.Text(canvas, "RADAR", kRadarLabelLook, kWidth / 2, -1, Align::kCentre);
   constexpr double kRivetInset = 4.0;  // pixels from the plate's edge
   for (Point p : {Point{kRivetInset, kRivetInset}, Point{kWidth - kRivetInset, kRivetInset},
                   Point{kRivetInset, kHeight - kRivetInset},
@@ -248,24 +250,11 @@ Image DrawMissionComplete(TextPainter& text) {
     canvas.Fill(Shape::Circle(p, 2.5), Color::Hex(0xFFE090));
   }
   UiKit ui(text);
-  TextLook title;
-  title.face = FontFace::kBold;
-  title.size = 20;
-  title.letter_spacing = 1;
-  title.top = Color::Hex(0xFFF6D8);
-  title.bottom = Color::Hex(0xF0A830);
-  title.halo = Color::Hex(0xFFA020, 0.45f);
-  title.halo_radius = 3;
-  title.shadow = Color::Hex(0x000000, 0.8f);
   // Two lines: the words side by side would not fit the banner at a size that reads at a glance.
-  ui.Text(canvas, "MISSION", title, kWidth / 2, 14, Align::kCentre);
-  ui.Text(canvas, "COMPLETE", title, kWidth / 2, 40, Align::kCentre);
+  ui.Text(canvas, "MISSION", kBannerTitleLook, kWidth / 2, 14, Align::kCentre);
+  ui.Text(canvas, "COMPLETE", kBannerTitleLook, kWidth / 2, 40, Align::kCentre);
   ui.Divider(canvas, 22, kWidth - 22, 76, Color::Hex(0xE8C060, 0.8f));
-  TextLook subtitle;
-  subtitle.size = 13;
-  subtitle.top = Color::Hex(0xB8D8FF);
-  subtitle.bottom = Color::Hex(0x88B0E8);
-  ui.Text(canvas, "Well done, pilot.", subtitle, kWidth / 2, 84, Align::kCentre);
+  ui.Text(canvas, "Well done, pilot.", kBannerLineLook, kWidth / 2, 84, Align::kCentre);
   return canvas.Flatten(kOpaqueBlack);
 }
 

@@ -11,6 +11,7 @@
 #include "datagen/base/angles.h"
 #include "datagen/base/game_window.h"
 #include "datagen/paint/canvas.h"
+#include "datagen/paint/text_look.h"
 #include "datagen/paint/ui_kit.h"
 
 namespace datagen {
@@ -26,25 +27,53 @@ constexpr std::uint64_t kMission1Sky = 0x3155101;
 constexpr std::uint64_t kMission2Sky = 0x3155102;
 constexpr std::uint64_t kEndingSky = 0xE4D146;
 
-const Color kAccent = Color::Hex(0x5CD8FF);  // headings and highlights on the briefings
-const Color kBodyText = Color::Hex(0xD6E2EE);
+constexpr Color kAccent = Color::Hex(0x5CD8FF);  // headings and highlights on the briefings
+constexpr Color kBodyText = Color::Hex(0xD6E2EE);
 
-// The line at a screen's foot that says which key the game answers there.
-TextLook KeyHintLook() {
-  TextLook look;
-  look.face = FontFace::kBold;
-  look.size = 18;
-  look.letter_spacing = 4;
-  look.top = Color::Hex(0xFFFFFF);
-  look.bottom = Color::Hex(0xB8E8FF);
-  look.halo = Color::Hex(0x40B8FF, 0.7f);
-  look.halo_radius = 4;
-  return look;
-}
+// The screens' text, by the part it plays.
+// The line at a screen's foot that says which key the game answers there, cool blue on the title
+// and the briefings...
+constexpr TextLook kKeyHintLook = TextLook::Bold(18)
+                                      .Spaced(4)
+                                      .Shaded(Color::Hex(0xFFFFFF), Color::Hex(0xB8E8FF))
+                                      .WithHalo(Color::Hex(0x40B8FF, 0.7f), 4);
+// ...and warm on the ending.
+constexpr TextLook kEndingKeyHintLook =
+    kKeyHintLook.Shaded(Color::Hex(0xFFFFFF), Color::Hex(0xFFE0C0))
+        .WithHalo(Color::Hex(0xFF9040, 0.6f), 4);
+// The title screen: the game's name and the line under it.
+constexpr TextLook kGameNameLook = TextLook::Bold(76)
+                                       .Spaced(10)
+                                       .Shaded(Color::Hex(0xFFFFFF), Color::Hex(0x6AA8E0))
+                                       .WithHalo(Color::Hex(0x2A8CFF, 0.6f), 8)
+                                       .WithShadow(Color::Hex(0x000010, 0.8f), 3);
+constexpr TextLook kTaglineLook =
+    TextLook::Regular(15).Spaced(3).Shaded(Color::Hex(0xB8D4F0), Color::Hex(0x88A8D0));
+// The briefings: the mission's number over its task, running text with the sentences that matter
+// most picked out, the controls' heading, and captions and letters in the illustrations.
+constexpr TextLook kMissionLook = TextLook::Bold(14).Spaced(5).Coloured(kAccent);
+constexpr TextLook kTaskLook = TextLook::Bold(28)
+                                   .Shaded(Color::Hex(0xFFFFFF), Color::Hex(0xA8C8E8))
+                                   .WithShadow(Color::Hex(0x000000, 0.7f), 2)
+                                   .WithHalo(Color::Hex(0x3080FF, 0.35f), 5);
+constexpr TextLook kBodyLook = TextLook::Regular(14).Coloured(kBodyText);
+constexpr TextLook kHighlightLook = TextLook::Bold(14).Coloured(Color::Hex(0x9CEBFF));
+constexpr TextLook kHeadingLook = TextLook::Bold(12).Spaced(3).Coloured(kAccent);
+constexpr TextLook kCaptionLook = TextLook::Regular(11).Coloured(Color::Hex(0xA8BCD0));
+constexpr TextLook kEarLetterLook = TextLook::Bold(13);
+// The ending: its title and the lines under it.
+constexpr TextLook kEndingTitleLook = TextLook::Bold(56)
+                                          .Spaced(8)
+                                          .Shaded(Color::Hex(0xFFFFFF), Color::Hex(0xFFC060))
+                                          .WithHalo(Color::Hex(0xFF8A20, 0.55f), 7)
+                                          .WithShadow(Color::Hex(0x000000, 0.8f), 3);
+constexpr TextLook kEndingLineLook = TextLook::Regular(17)
+                                         .Shaded(Color::Hex(0xF0E6DA), Color::Hex(0xD8C8B8))
+                                         .WithShadow(Color::Hex(0x000000, 0.8f), 1);
 
 // Space moves the title and the briefings on.
 void PressSpace(Canvas& canvas, UiKit& ui, int top) {
-  ui.Text(canvas, "PRESS SPACE", KeyHintLook(), kWidth / 2, top, Align::kCentre);
+  ui.Text(canvas, "PRESS SPACE", kKeyHintLook, kWidth / 2, top, Align::kCentre);
 }
 
 // --- the briefings -----------------------------------------------------------------------------
@@ -71,19 +100,9 @@ struct BriefingText {
 };
 
 void DrawControls(Canvas& canvas, UiKit& ui) {
-  TextLook heading;
-  heading.face = FontFace::kBold;
-  heading.size = 12;
-  heading.letter_spacing = 3;
-  heading.top = kAccent;
-  heading.bottom = kAccent;
-  ui.Text(canvas, "CONTROLS", heading, kTextLeft, kControlsTop);
+  ui.Text(canvas, "CONTROLS", kHeadingLook, kTextLeft, kControlsTop);
   ui.Divider(canvas, kTextLeft + 96, kPanelRight - 30, kControlsTop + 8, kAccent.WithAlpha(0.5f));
 
-  TextLook label;
-  label.size = 14;
-  label.top = kBodyText;
-  label.bottom = kBodyText;
   constexpr int kRowHeight = 29;
   constexpr int kGap = 4;        // between key caps
   constexpr int kLabelGap = 10;  // between the last cap and its label
@@ -112,11 +131,11 @@ void DrawControls(Canvas& canvas, UiKit& ui) {
       for (std::size_t k = 0; k < rows[r].keys.size(); ++k) {
         if (k > 0 && rows[r].action == "Quit") {
           // Either key quits: say so between the caps.
-          x += ui.Text(canvas, "or", label, x + kGap, top + 2) + 2 * kGap;
+          x += ui.Text(canvas, "or", kBodyLook, x + kGap, top + 2) + 2 * kGap;
         }
         x += ui.KeyCap(canvas, rows[r].keys[k], x, top) + kGap;
       }
-      ui.Text(canvas, rows[r].action, label, x + kLabelGap - kGap, top + 2);
+      ui.Text(canvas, rows[r].action, kBodyLook, x + kLabelGap - kGap, top + 2);
     }
   }
 }
@@ -128,35 +147,13 @@ Canvas DrawBriefing(UiKit& ui, const BriefingText& briefing, std::uint64_t sky,
   SpaceScenery(sky).Backdrop(canvas, nebula_a, nebula_b, 350);
   ui.Panel(canvas, kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kAccent.WithAlpha(0.8f), 12.0);
 
-  TextLook mission;
-  mission.face = FontFace::kBold;
-  mission.size = 14;
-  mission.letter_spacing = 5;
-  mission.top = kAccent;
-  mission.bottom = kAccent;
-  ui.Text(canvas, briefing.mission, mission, kTextLeft, 42);
-  TextLook title;
-  title.face = FontFace::kBold;
-  title.size = 28;
-  title.top = Color::Hex(0xFFFFFF);
-  title.bottom = Color::Hex(0xA8C8E8);
-  title.shadow = Color::Hex(0x000000, 0.7f);
-  title.halo = Color::Hex(0x3080FF, 0.35f);
-  title.halo_radius = 5;
-  ui.Text(canvas, briefing.title, title, kTextLeft, 62);
+  ui.Text(canvas, briefing.mission, kMissionLook, kTextLeft, 42);
+  ui.Text(canvas, briefing.title, kTaskLook, kTextLeft, 62);
   ui.Divider(canvas, kTextLeft - 10, kPanelRight - 20, 110, kAccent.WithAlpha(0.8f));
 
-  TextLook body;
-  body.size = 14;
-  body.top = kBodyText;
-  body.bottom = kBodyText;
-  TextLook highlight = body;
-  highlight.face = FontFace::kBold;
-  highlight.top = Color::Hex(0x9CEBFF);
-  highlight.bottom = Color::Hex(0x9CEBFF);
   int top = 122;
   for (std::size_t i = 0; i < briefing.paragraphs.size(); ++i) {
-    const TextLook& look = briefing.highlighted[i] ? highlight : body;
+    const TextLook& look = briefing.highlighted[i] ? kHighlightLook : kBodyLook;
     top = ui.Paragraph(canvas, briefing.paragraphs[i], look, kTextLeft, top, kTextWidth,
                        kBodyLineHeight);
     top += kParagraphGap;
@@ -166,14 +163,6 @@ Canvas DrawBriefing(UiKit& ui, const BriefingText& briefing, std::uint64_t sky,
   DrawControls(canvas, ui);
   PressSpace(canvas, ui, 422);
   return canvas;
-}
-
-TextLook CaptionLook() {
-  TextLook look;
-  look.size = 11;
-  look.top = Color::Hex(0xA8BCD0);
-  look.bottom = Color::Hex(0xA8BCD0);
-  return look;
 }
 
 // Mission 1's picture: the radar with the four outposts on it.
@@ -198,12 +187,11 @@ void DrawRadarExample(Canvas& canvas, UiKit& ui) {
   dot(0.3, 0.8, cyan);
   dot(0.5, 0.5, Color::Hex(0xFFFFFF));
   const int caption_top = static_cast<int>(top + kSize + 12);
-  TextLook caption = CaptionLook();
   const int x = kPictureLeft + 22;
   canvas.Fill(Shape::Circle({x + 0.0, caption_top + 8.0}, 3.0), cyan);
-  ui.Text(canvas, "outpost", caption, x + 8, caption_top);
+  ui.Text(canvas, "outpost", kCaptionLook, x + 8, caption_top);
   canvas.Fill(Shape::Circle({x + 80.0, caption_top + 8.0}, 3.0), Color::Hex(0xFFFFFF));
-  ui.Text(canvas, "you", caption, x + 88, caption_top);
+  ui.Text(canvas, "you", kCaptionLook, x + 88, caption_top);
 }
 
 // Mission 2's picture: headphones, one ear hearing a beep; a high note pointing down.
@@ -229,17 +217,15 @@ void DrawListeningExample(Canvas& canvas, UiKit& ui) {
       canvas.Fill(arc, kAccent.WithAlpha(1.0f - 0.25f * wave));
     }
   }
-  TextLook letter;
-  letter.face = FontFace::kBold;
-  letter.size = 13;
-  ui.Text(canvas, "L", letter, static_cast<int>(cx - 34), static_cast<int>(cy + 2), Align::kCentre);
-  ui.Text(canvas, "R", letter, static_cast<int>(cx + 34), static_cast<int>(cy + 2), Align::kCentre);
-  TextLook caption = CaptionLook();
-  ui.Text(canvas, "left ear: bomb to the left", caption, static_cast<int>(cx), kPictureBottom - 58,
+  const int letters_top = static_cast<int>(cy + 2);
+  ui.Text(canvas, "L", kEarLetterLook, static_cast<int>(cx - 34), letters_top, Align::kCentre);
+  ui.Text(canvas, "R", kEarLetterLook, static_cast<int>(cx + 34), letters_top, Align::kCentre);
+  const int middle = static_cast<int>(cx);
+  ui.Text(canvas, "left ear: bomb to the left", kCaptionLook, middle, kPictureBottom - 58,
           Align::kCentre);
-  ui.Text(canvas, "right ear: to the right", caption, static_cast<int>(cx), kPictureBottom - 42,
+  ui.Text(canvas, "right ear: to the right", kCaptionLook, middle, kPictureBottom - 42,
           Align::kCentre);
-  ui.Text(canvas, "high beep: lower down", caption, static_cast<int>(cx), kPictureBottom - 26,
+  ui.Text(canvas, "high beep: lower down", kCaptionLook, middle, kPictureBottom - 26,
           Align::kCentre);
 }
 
@@ -256,24 +242,9 @@ Image DrawTitleScreen(TextPainter& text) {
   const Point ship{kWidth / 2.0 - 16 * kShipScale, 188};
   PaintPlayerShip(canvas, canvas, ship, kShipScale);
 
-  TextLook title;
-  title.face = FontFace::kBold;
-  title.size = 76;
-  title.letter_spacing = 10;
-  title.top = Color::Hex(0xFFFFFF);
-  title.bottom = Color::Hex(0x6AA8E0);
-  title.halo = Color::Hex(0x2A8CFF, 0.6f);
-  title.halo_radius = 8;
-  title.shadow = Color::Hex(0x000010, 0.8f);
-  title.shadow_offset = 3;
-  ui.Text(canvas, "VOIDFALL", title, kWidth / 2, 44, Align::kCentre);
+  ui.Text(canvas, "VOIDFALL", kGameNameLook, kWidth / 2, 44, Align::kCentre);
   ui.Divider(canvas, 150, kWidth - 150, 146, Color::Hex(0x8CCBFF, 0.8f));
-  TextLook tagline;
-  tagline.size = 15;
-  tagline.letter_spacing = 3;
-  tagline.top = Color::Hex(0xB8D4F0);
-  tagline.bottom = Color::Hex(0x88A8D0);
-  ui.Text(canvas, "A LONE FIGHTER AT THE EDGE OF THE VOID", tagline, kWidth / 2, 156,
+  ui.Text(canvas, "A LONE FIGHTER AT THE EDGE OF THE VOID", kTaglineLook, kWidth / 2, 156,
           Align::kCentre);
   PressSpace(canvas, ui, 420);
   return canvas.Flatten(kOpaqueBlack);
@@ -347,30 +318,13 @@ Image DrawEnding(TextPainter& text) {
   });
   PaintPlayerShip(canvas, canvas, ship, kShipScale);
 
-  TextLook title;
-  title.face = FontFace::kBold;
-  title.size = 56;
-  title.letter_spacing = 8;
-  title.top = Color::Hex(0xFFFFFF);
-  title.bottom = Color::Hex(0xFFC060);
-  title.halo = Color::Hex(0xFF8A20, 0.55f);
-  title.halo_radius = 7;
-  title.shadow = Color::Hex(0x000000, 0.8f);
-  title.shadow_offset = 3;
-  ui.Text(canvas, "ESCAPED", title, kWidth / 2, 40, Align::kCentre);
+  ui.Text(canvas, "ESCAPED", kEndingTitleLook, kWidth / 2, 40, Align::kCentre);
   ui.Divider(canvas, 160, kWidth - 160, 122, Color::Hex(0xFFC878, 0.8f));
-  TextLook line;
-  line.size = 17;
-  line.top = Color::Hex(0xF0E6DA);
-  line.bottom = Color::Hex(0xD8C8B8);
-  line.shadow = Color::Hex(0x000000, 0.8f);
-  line.shadow_offset = 1;
-  ui.Text(canvas, "Your ship made it out of the void.", line, kWidth / 2, 136, Align::kCentre);
-  ui.Text(canvas, "Thank you for playing Voidfall.", line, kWidth / 2, 160, Align::kCentre);
-  TextLook quit = KeyHintLook();
-  quit.halo = Color::Hex(0xFF9040, 0.6f);
-  quit.bottom = Color::Hex(0xFFE0C0);
-  ui.Text(canvas, "PRESS ESC TO QUIT", quit, kWidth / 2, 428, Align::kCentre);
+  ui.Text(canvas, "Your ship made it out of the void.", kEndingLineLook, kWidth / 2, 136,
+          Align::kCentre);
+  ui.Text(canvas, "Thank you for playing Voidfall.", kEndingLineLook, kWidth / 2, 160,
+          Align::kCentre);
+  ui.Text(canvas, "PRESS ESC TO QUIT", kEndingKeyHintLook, kWidth / 2, 428, Align::kCentre);
   return canvas.Flatten(kOpaqueBlack);
 }
 

@@ -10,6 +10,7 @@
 #include "datagen/base/seeded_random.h"
 #include "datagen/base/value_noise.h"
 #include "datagen/paint/keyed_sprite.h"
+#include "datagen/paint/text_look.h"
 #include "datagen/paint/ui_kit.h"
 
 namespace datagen {
@@ -465,6 +466,12 @@ constexpr double kFrameInset = 5.0;      // pixels from the picture's edge to th
 constexpr double kFrameHalfWidth = 1.5;  // pixels
 constexpr double kBracketLength = 22.0;  // pixels along each side from a corner
 constexpr double kBracketHalfWidth = 3.0;
+// The word in the square, pale green shading darker on the body...
+constexpr TextLook kExitLook =
+    TextLook::Bold(22).Spaced(3).Shaded(Color::Hex(0xD8FFE0), Color::Hex(0x50E070));
+// ...and its light alone on the glow.
+constexpr TextLook kExitGlowLook =
+    kExitLook.WithoutLetters().WithHalo(Color::Hex(0x30FF60, 0.9f), 3);
 }  // namespace
 
 Picture DrawEscapeMarker(TextPainter& text) {
@@ -490,17 +497,9 @@ Picture DrawEscapeMarker(TextPainter& text) {
   sprite.body().Fill(square.Outline(0.5), Color::Hex(0xE0FFE6));
 
   UiKit ui(text);
-  TextLook look;
-  look.face = FontFace::kBold;
-  look.size = 22;
-  look.letter_spacing = 3;
-  look.top = Color::Hex(0xD8FFE0);
-  look.bottom = Color::Hex(0x50E070);
-  const int height = text.Render("EXIT", look.face, look.size).height();
-  ui.Text(sprite.body(), "EXIT", look, kEscapeSize / 2, (kEscapeSize - height) / 2, Align::kCentre);
-  look.top = kTransparent;
-  look.halo = Color::Hex(0x30FF60, 0.9f);
-  ui.Text(sprite.glow(), "EXIT", look, kEscapeSize / 2, (kEscapeSize - height) / 2, Align::kCentre);
+  const int top = (kEscapeSize - ui.TextHeight("EXIT", kExitLook)) / 2;
+  ui.Text(sprite.body(), "EXIT", kExitLook, kEscapeSize / 2, top, Align::kCentre);
+  ui.Text(sprite.glow(), "EXIT", kExitGlowLook, kEscapeSize / 2, top, Align::kCentre);
   return sprite.Flatten();
 }
 

@@ -12,11 +12,17 @@ constexpr int kKeyCapPadding = 7;      // pixels either side of the label
 constexpr int kKeyCapMinWidth = 22;    // single letters get square caps
 constexpr int kKeyCapTextSize = 12;    // points
 constexpr double kKeyCapCorner = 4.0;  // pixels
+// The label on a cap: dark on the light cap.
+constexpr TextLook kKeyCapLook = TextLook::Bold(kKeyCapTextSize).Coloured(Color::Hex(0x10161E));
 
 }  // namespace
 
 int UiKit::TextWidth(const std::string& line, const TextLook& look) {
   return text_.Render(line, look.face, look.size, look.letter_spacing).width();
+}
+
+int UiKit::TextHeight(const std::string& line, const TextLook& look) {
+  return text_.Render(line, look.face, look.size).height();
 }
 
 int UiKit::Text(Canvas& canvas, const std::string& line, const TextLook& look, int x, int top,
@@ -79,12 +85,7 @@ void UiKit::Panel(Canvas& canvas, double left, double top, double right, double 
 }
 
 int UiKit::KeyCap(Canvas& canvas, const std::string& label, int x, int top) {
-  TextLook look;
-  look.face = FontFace::kBold;
-  look.size = kKeyCapTextSize;
-  look.top = Color::Hex(0x10161E);
-  look.bottom = Color::Hex(0x10161E);
-  const int label_width = TextWidth(label, look);
+  const int label_width = TextWidth(label, kKeyCapLook);
   const int width = std::max(kKeyCapMinWidth, label_width + 2 * kKeyCapPadding);
   const double right = x + width;
   const double bottom = top + kKeyCapHeight;
@@ -92,8 +93,9 @@ int UiKit::KeyCap(Canvas& canvas, const std::string& label, int x, int top) {
   canvas.Fill(Shape::Rect(x, top + 2, right, bottom + 2, kKeyCapCorner), Color::Hex(0x55606C));
   canvas.Fill(Shape::Rect(x, top, right, bottom, kKeyCapCorner),
               VerticalGradient(top, Color::Hex(0xF2F5F8), bottom, Color::Hex(0xB8C2CC)));
-  const int text_height = text_.Render(label, look.face, look.size).height();
-  Text(canvas, label, look, x + width / 2, top + (kKeyCapHeight - text_height) / 2, Align::kCentre);
+  const int text_height = TextHeight(label, kKeyCapLook);
+  Text(canvas, label, kKeyCapLook, x + width / 2, top + (kKeyCapHeight - text_height) / 2,
+       Align::kCentre);
   return width;
 }
 

@@ -3,22 +3,10 @@
 #include <string>
 
 #include "datagen/paint/canvas.h"
+#include "datagen/paint/text_look.h"
 #include "datagen/paint/text_painter.h"
 
 namespace datagen {
-
-// How a line of text looks. A colour whose alpha is 0 leaves that part out.
-struct TextLook {
-  FontFace face = FontFace::kRegular;
-  int size = 16;                        // points
-  Color top = Color::Hex(0xFFFFFF);     // fill at the top of the line...
-  Color bottom = Color::Hex(0xFFFFFF);  // ...shading to this at the bottom
-  Color halo = kTransparent;            // soft light around the letters
-  int halo_radius = 3;                  // pixels
-  Color shadow = kTransparent;          // a hard drop shadow, down and to the right
-  int shadow_offset = 2;                // pixels
-  int letter_spacing = 0;               // extra pixels between characters
-};
 
 enum class Align { kLeft, kCentre, kRight };
 
@@ -37,6 +25,9 @@ class UiKit {
                 int max_width, int line_height);
   // The width a line would take.
   int TextWidth(const std::string& line, const TextLook& look);
+  // The height of the line's mask when set without letter spacing (pixels): what the pictures
+  // centre a line on a point by.
+  int TextHeight(const std::string& line, const TextLook& look);
 
   // A rounded panel: translucent fill shading top to bottom, a lit border and a soft glow.
   void Panel(Canvas& canvas, double left, double top, double right, double bottom,
