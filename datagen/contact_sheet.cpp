@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "datagen/canvas.h"
-#include "datagen/game_window.h"
-#include "datagen/ui_kit.h"
+#include "datagen/base/game_window.h"
+#include "datagen/paint/canvas.h"
+#include "datagen/paint/text_look.h"
+#include "datagen/paint/ui_kit.h"
 
 namespace datagen {
 namespace {
@@ -19,6 +20,10 @@ constexpr int kCheckerSquare = 6;         // pixels on the sheet
 constexpr std::uint32_t kCheckerLight = 0x8A9096;
 constexpr std::uint32_t kCheckerDark = 0x5E646A;
 constexpr std::uint32_t kSheetBackground = 0x1A1D22;
+// The sheet's heading, then each picture's name over its size and key.
+constexpr TextLook kHeadingLook = TextLook::Bold(18);
+constexpr TextLook kNameLook = TextLook::Bold(12);
+constexpr TextLook kDetailLook = TextLook::Regular(11).Coloured(Color::Hex(0xA0A8B0));
 
 std::string HexColour(std::uint32_t rgb) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -89,26 +94,16 @@ Image ContactSheet::Compose(const std::vector<Entry>& entries) {
 
   Canvas labels(kSheetWidth, sheet_height, Color::Hex(kSheetBackground));
   UiKit ui(text_);
-  TextLook heading;
-  heading.face = FontFace::kBold;
-  heading.size = 18;
   ui.Text(labels, "Voidfall pictures (made by voidfall_datagen; checkerboard = colour key)",
-          heading, kMargin, kMargin - 4);
-  TextLook name;
-  name.face = FontFace::kBold;
-  name.size = 12;
-  TextLook detail;
-  detail.size = 11;
-  detail.top = Color::Hex(0xA0A8B0);
-  detail.bottom = detail.top;
+          kHeadingLook, kMargin, kMargin - 4);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
     const int top = places[i].y + tiles[i].height() + 3;
-    ui.Text(labels, entry.name, name, places[i].x, top);
+    ui.Text(labels, entry.name, kNameLook, places[i].x, top);
     std::string info =
         std::to_string(entry.image.width()) + " x " + std::to_string(entry.image.height());
     info += entry.key ? ", key " + HexColour(*entry.key) : ", opaque";
-    ui.Text(labels, info, detail, places[i].x, top + 15);
+    ui.Text(labels, info, kDetailLook, places[i].x, top + 15);
   }
   Image sheet = labels.Flatten(Color::Hex(kSheetBackground));
   for (std::size_t i = 0; i < tiles.size(); ++i) sheet.Paste(tiles[i], places[i].x, places[i].y);

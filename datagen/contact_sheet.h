@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "datagen/image.h"
-#include "datagen/text_painter.h"
+#include "datagen/base/image.h"
+#include "datagen/paint/text_painter.h"
 
 namespace datagen {
 

@@ -1,10 +1,10 @@
 #include "datagen/data_catalog.h"
 
-#include "datagen/music.h"
-#include "datagen/panel_art.h"
-#include "datagen/screen_art.h"
-#include "datagen/sound_effects.h"
-#include "datagen/sprite_art.h"
+#include "datagen/art/panel_art.h"
+#include "datagen/art/screen_art.h"
+#include "datagen/art/sprite_art.h"
+#include "datagen/sound/music.h"
+#include "datagen/sound/sound_effects.h"
 
 namespace datagen {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "datagen/picture.h"
-#include "datagen/stereo_sound.h"
-#include "datagen/text_painter.h"
+#include "datagen/base/picture.h"
+#include "datagen/paint/text_painter.h"
+#include "datagen/sound/stereo_sound.h"
 
 namespace datagen {
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "datagen/art/icon_art.h"
 #include "datagen/contact_sheet.h"
 #include "datagen/data_catalog.h"
-#include "datagen/icon_art.h"
+#include "datagen/paint/text_painter.h"
 #include "datagen/png_writer.h"
 #include "datagen/rgba_png_writer.h"
 #include "datagen/text_list.h"
-#include "datagen/text_painter.h"
 #include "datagen/wav_writer.h"
 
 #ifndef VOIDFALL_FONT_DIR

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "datagen/image.h"
+#include "datagen/base/image.h"
 
 namespace datagen {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "datagen/canvas.h"
+#include "datagen/paint/canvas.h"
 
 namespace datagen {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "datagen/text_painter.h"
+#include "datagen/paint/text_painter.h"
 
 namespace datagen {
 

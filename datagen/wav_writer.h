@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "datagen/stereo_sound.h"
+#include "datagen/sound/stereo_sound.h"
 
 namespace datagen {
 

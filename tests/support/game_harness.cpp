@@ -4,7 +4,7 @@
 #include "app/event_loop.h"
 #include "app/gamestate.h"
 #include "app/input.h"
-#include "datagen/image.h"
+#include "datagen/base/image.h"
 #include "datagen/png_writer.h"
 #include "entities/asteroid.h"
 #include "entities/enemy.h"
