@@ -3,9 +3,11 @@
 # the floors below. From the top: the programs' entry (main, game_main), the engine and the event
 # loop; the level; the ship and its shots (which test the bodies they hit); the other bodies; the
 # shared half of app/ (game state, input, sounds) that every floor above reads; the rules of the
-# world; the drawing; the platform layer. The data generator is a program of its own. A test folder
-# includes only its own files and tests/support. Prints every include that breaks this, and every
-# source folder without a floor, and fails if there is one.
+# world; the drawing; the platform layer. The data generator is a program of its own, in wings:
+# the pictures (art) over the painting (paint), both over the base, as the sounds (sound) are, all
+# under the catalogue and the writers at its top. A test folder includes only its own files and
+# tests/support. Prints every include that breaks this, and every source folder without a floor,
+# and fails if there is one.
 #   check_includes.sh SOURCE_ROOT
 set -u
 cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
@@ -21,6 +23,10 @@ declare -A allowed=(
   [rules]='rules/|platform/'
   [render]='render/|platform/'
   [platform]='platform/'
+  [datagen/base]='datagen/base/'
+  [datagen/paint]='datagen/paint/|datagen/base/'
+  [datagen/sound]='datagen/sound/|datagen/base/'
+  [datagen/art]='datagen/art/|datagen/paint/|datagen/base/'
   [datagen]='datagen/'
 )
 floor_of() {
@@ -29,6 +35,7 @@ floor_of() {
     app/engine.* | app/event_loop.* | app/keyboard.*) echo top ;;
     app/*) echo shared ;;
     tests/*/*) echo "tests/$(cut -d/ -f2 <<<"$1")/|tests/support/" ;;
+    datagen/*/*) echo "datagen/$(cut -d/ -f2 <<<"$1")" ;;
     *) echo "${1%%/*}" ;;
   esac
 }
