@@ -25,13 +25,13 @@ void RecordKey(const SDL_keysym& key, bool held, CInput& input) {
     case GameKey::kPlasmaGun: input.SetKey2(held); break;
     case GameKey::kSpace: input.SetSpace(held); break;
     case GameKey::kPause:
-      if (held) input.Ask(CInput::kTogglePause);
+      if (held) input.AskToggle(CInput::kTogglePause);
       break;
     case GameKey::kMusic:
-      if (held) input.Ask(CInput::kToggleMusic);
+      if (held) input.AskToggle(CInput::kToggleMusic);
       break;
     case GameKey::kFullscreen:
-      if (held) input.Ask(CInput::kToggleFullscreen);
+      if (held) input.AskToggle(CInput::kToggleFullscreen);
       break;
     case GameKey::kQuit:
     case GameKey::kNone: break;

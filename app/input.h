@@ -20,6 +20,8 @@ class CInput {
   virtual ~CInput() = default;
 
   void Ask(Request request) { m_requests |= request; }
+  // A toggle asked for twice before it is taken is no request at all.
+  void AskToggle(Request request) { m_requests ^= request; }
   // Whether `request` was asked for since it was last taken; it is forgotten.
   bool Take(Request request) {
     const bool asked = (m_requests & request) != 0;

@@ -92,7 +92,8 @@ int CDraw::SetVideoMode(int scale, bool fullscreen) {
     return 1;
   }
   // Before the first window opens, the current video mode is the desktop's.
-  if (const SDL_VideoInfo* desktop = SDL_GetVideoInfo()) {
+  const SDL_VideoInfo* desktop = m_window ? nullptr : SDL_GetVideoInfo();
+  if (desktop) {
     m_desktopWidth = desktop->current_w;
     m_desktopHeight = desktop->current_h;
   }

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "app/event_loop.h"
 #include "app/game_main.h"
@@ -17,6 +21,8 @@
 #include "rules/field.h"
 #include "rules/score.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/scripted_game.h"
+#include "tests/support/text_check.h"
 
 namespace {
 // What a frame shows, told apart by a few of its pixels.
@@ -203,4 +209,103 @@ TEST(Engine, TheLoopRunsATickEvery26MillisecondsAndRestsInBetween) {
   // The first tick beeps and sets the timer to 30; every tick after counts it down, and the tick
   // that finds it at 0 beeps again.
   EXPECT_EQ(game.BeepTimer(), 30 - kFrames % 31);
+}
+
+namespace {
+void Press(CGameHarness& game, SDLKey key) {
+  game.Key(key, true);
+  game.Key(key, false);
+}
+}  // namespace
+
+// A pause holds the world: while paused no tick runs however far the clock moves, no counter
+// advances (the escape arrow's blink included), and "PAUSED" stands in the middle of the frame.
+// After it the world goes on exactly as in a game that was never paused, one tick a frame.
+TEST(Engine, APauseHoldsTheWorldWhichGoesOnAfterItAsIfNeverPaused) {
+  constexpr int kBefore = 70, kPaused = 40, kAfter = 30;
+  const SDLKey pauseKeys[] = {SDLK_p, SDLK_PAUSE};
+  std::vector<std::uint64_t> unpaused;
+  {
+    CGameHarness game(kStateEscape);
+    game.Key(SDLK_d, true);
+    game.Button(true, 600, 200);
+    for (int i = 0; i < kBefore + 2 * kAfter; ++i) {
+      game.Tick();
+      unpaused.push_back(WorldDigest(game));
+    }
+  }
+  CGameHarness game(kStateEscape);
+  game.Key(SDLK_d, true);
+  game.Button(true, 600, 200);
+  game.Tick(kBefore);
+  int ticks = kBefore;
+  ASSERT_EQ(WorldDigest(game), unpaused[ticks - 1]);
+
+  for (SDLKey pauseKey : pauseKeys) {
+    SCOPED_TRACE(pauseKey == SDLK_p ? "P" : "the Pause key");
+    Press(game, pauseKey);
+    const int blink = game.ArrowBlink();
+    for (int i = 0; i < kPaused; ++i) {
+      game.Tick();
+      ASSERT_TRUE(game.Engine().IsPaused());
+      ASSERT_EQ(WorldDigest(game), unpaused[ticks - 1]) << "paused frame " << i;
+      ASSERT_EQ(game.ArrowBlink(), blink) << "paused frame " << i;
+    }
+    int width = 0, height = 0;
+    TTF_Font* font = TTF_OpenFont(CDraw::kFontFile, CDraw::kSmallFontPoints);
+    ASSERT_EQ(TTF_SizeText(font, "PAUSED", &width, &height), 0);
+    TTF_CloseFont(font);
+    EXPECT_TRUE(ShowsText(CDraw::kSmallFontPoints, "PAUSED", 0xFFFFFF, (640 - width) / 2,
+                          (480 - height) / 2));
+
+    Press(game, pauseKey);
+    for (int i = 0; i < kAfter; ++i, ++ticks) {
+      game.Tick();
+      ASSERT_FALSE(game.Engine().IsPaused());
+      ASSERT_EQ(WorldDigest(game), unpaused[ticks]) << "tick " << ticks + 1;
+    }
+  }
+}
+
+// Minimising the window pauses; losing the keyboard's focus alone does not. Screens and a world
+// that stands still (the game lost) take no pause.
+TEST(Engine, WhatPausesAndWhatIgnoresThePause) {
+  struct Case {
+    const char* what;
+    int state;
+    bool lost;
+    std::function<void(CGameHarness&)> ask;
+    bool paused;
+  };
+  auto active = [](Uint8 state) {
+    return [state](CGameHarness& game) {
+      SDL_Event event{};
+      event.type = SDL_ACTIVEEVENT;
+      event.active.gain = 0;
+      event.active.state = state;
+      HandleEvent(event, game.Input());
+    };
+  };
+  const Case cases[] = {
+      {"P in play", kStateMission1, false, [](CGameHarness& g) { Press(g, SDLK_p); }, true},
+      {"the window minimised", kStateMission2, false, active(SDL_APPACTIVE), true},
+      {"the keyboard's focus lost", kStateMission2, false, active(SDL_APPINPUTFOCUS), false},
+      {"P on the title screen", kStateTitle, false, [](CGameHarness& g) { Press(g, SDLK_p); },
+       false},
+      {"P on a briefing", kStateBriefingMission1, false,
+       [](CGameHarness& g) { Press(g, SDLK_p); }, false},
+      {"P once the game is lost", kStateArcade, true, [](CGameHarness& g) { Press(g, SDLK_p); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGameHarness game(c.state);
+    game.ParkBodies();
+    if (c.lost) game.Player().Damage(game.Player().GetHealth());
+    game.Tick(2);
+    ASSERT_EQ(game.GameOver(), c.lost);
+    c.ask(game);
+    game.Tick();
+    EXPECT_EQ(game.Engine().IsPaused(), c.paused);
+  }
 }

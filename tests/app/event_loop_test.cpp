@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/input.h"
+#include "render/draw.h"
 #include "tests/support/headless_sdl.h"
 
 namespace {
@@ -288,4 +289,31 @@ TEST(EventLoop, TerminationSignalsQuitCleanly) {
     ASSERT_EQ(raise(signal), 0);
     EXPECT_EQ(FramesUntilQuit(input), 1);
   }
+}
+
+// Through a window shown larger, the pointer is the frame's pixel under it, up to (639, 479) at
+// the window's last pixel; in fullscreen a click on the bars around the picture is no click.
+TEST(EventLoop, ThePointerIsMappedBackThroughTheWindowsScaleAndTheBarsTakeNoClick) {
+  StartHeadlessSdl();
+  CDraw& draw = *CDraw::Instance();
+  CInput input;
+  input.Reset();
+  ASSERT_EQ(draw.SetVideoMode(2), 0);
+  HandleEvent(MouseEvent(SDL_MOUSEMOTION, 1279, 959), input);
+  EXPECT_EQ(input.GetMousePosition().x, 639);
+  EXPECT_EQ(input.GetMousePosition().y, 479);
+  HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, 3, 5), input);
+  EXPECT_TRUE(input.IsMouseButtonHeld());
+  EXPECT_EQ(input.GetMousePosition().x, 1);
+  EXPECT_EQ(input.GetMousePosition().y, 2);
+  HandleEvent(MouseEvent(SDL_MOUSEBUTTONUP, 3, 5), input);
+
+  ASSERT_EQ(draw.SetVideoMode(1), 0);
+  draw.ToggleFullscreen();
+  ASSERT_TRUE(draw.IsFullscreen());
+  HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, 0, 0), input);
+  EXPECT_FALSE(input.IsMouseButtonHeld()) << "a click on a bar";
+  EXPECT_EQ(input.GetMousePosition().x, 1);
+  draw.ToggleFullscreen();
+  ASSERT_FALSE(draw.IsFullscreen());
 }

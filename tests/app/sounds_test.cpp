@@ -97,4 +97,50 @@ TEST_F(SoundsTest, TheMusicLoopsOnItsOwnChannel) {
   EXPECT_NE(playing, 0);
 }
 
+// M turns the music off, and on again: it starts afresh with the next tick. The bomb's beeps, the
+// only guide of Mission 2, play on while it is off. A pause holds every channel where it is and
+// lets it go on after, the music still off if it was.
+TEST_F(SoundsTest, TheMusicGoesOffAndOnWhileTheBeepsPlayOnAndAPauseHoldsEveryChannel) {
+  auto press = [this](SDLKey key) {
+    Game().Key(key, true);
+    Game().Key(key, false);
+  };
+  Start(kStateMission2);
+  Game().Tick();  // the first tick starts the music and beeps
+  ASSERT_NE(Mix_Playing(kChannelMusic), 0);
+
+  press(SDLK_m);
+  probe.Arm();
+  probe.Arm(kChannelMusic);
+  Game().Tick(31);  // the next beep comes in the 31st tick after
+  EXPECT_EQ(Mix_Playing(kChannelMusic), 0);
+  EXPECT_EQ(SoundFileOf(probe.Started(kChannelMusic)), "nothing");
+  EXPECT_EQ(SoundFileOf(probe.Started(kChannelShots)).rfind("bomb_beep", 0), 0u)
+      << SoundFileOf(probe.Started(kChannelShots));
+
+  press(SDLK_m);
+  probe.Arm(kChannelMusic);
+  Game().Tick();
+  EXPECT_EQ(SoundFileOf(probe.Started(kChannelMusic)), "music.wav");
+
+  press(SDLK_p);
+  Game().Tick();
+  EXPECT_EQ(Mix_Paused(kChannelMusic), 1);
+  for (int channel = 0; channel < MIX_CHANNELS; ++channel) {
+    EXPECT_TRUE(Mix_Playing(channel) == 0 || Mix_Paused(channel) == 1) << "channel " << channel;
+  }
+  press(SDLK_p);
+  Game().Tick();
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_NE(Mix_Playing(kChannelMusic), 0);
+
+  press(SDLK_m);
+  Game().Tick();
+  press(SDLK_p);
+  Game().Tick();
+  press(SDLK_p);
+  Game().Tick();
+  EXPECT_EQ(Mix_Playing(kChannelMusic), 0) << "still off after a pause";
+}
+
 }  // namespace

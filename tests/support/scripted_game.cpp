@@ -78,6 +78,22 @@ std::uint64_t SoundsDigest(const CSoundProbe& probe) {
   return digest.Value();
 }
 
+// One multiplication a pixel: the frame is hashed in every tick, so it must be quick.
+std::uint64_t FrameDigest() {
+  std::uint64_t hash = 0xCBF29CE484222325ull;
+  for (int y = 0; y < CDraw::kHeight; ++y) {
+    for (int x = 0; x < CDraw::kWidth; ++x) hash = (hash ^ ScreenPixel(x, y)) * 0x100000001B3ull;
+  }
+  return hash;
+}
+
+bool GameHasEnded(CGameHarness& game) {
+  return game.GameOver() || game.MissionComplete() ||
+         game.State() == kStateEnding;
+}
+
+}  // namespace
+
 std::uint64_t WorldDigest(CGameHarness& game) {
   Digest digest;
   digest.Add(game.State());
@@ -162,22 +178,6 @@ std::uint64_t WorldDigest(CGameHarness& game) {
   }
   return digest.Value();
 }
-
-// One multiplication a pixel: the frame is hashed in every tick, so it must be quick.
-std::uint64_t FrameDigest() {
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (int y = 0; y < CDraw::kHeight; ++y) {
-    for (int x = 0; x < CDraw::kWidth; ++x) hash = (hash ^ ScreenPixel(x, y)) * 0x100000001B3ull;
-  }
-  return hash;
-}
-
-bool GameHasEnded(CGameHarness& game) {
-  return game.GameOver() || game.MissionComplete() ||
-         game.State() == kStateEnding;
-}
-
-}  // namespace
 
 void PlayScriptedGame(int startState, int ticks,
                       const std::function<void(const TickDigests&)>& observe) {

@@ -16,6 +16,11 @@ struct TickDigests {
   std::uint64_t sounds;  // which sound started on which channel in this tick
 };
 
+class CGameHarness;
+
+// The digest of the world's every number, as the scripted game takes it after each tick.
+std::uint64_t WorldDigest(CGameHarness& game);
+
 // Plays `ticks` ticks from the start state; a game that is lost, won or has reached the ending is
 // started afresh, so every tick of the script plays. Calls `observe` after each tick.
 void PlayScriptedGame(int startState, int ticks,
