@@ -51,9 +51,6 @@ void PlayOneFrame(CEngine& engine) {
 }
 
 int RunGame(int startState, const LaunchOptions& options) {
-  // Diagnostic lines go out as they are written, also when standard output is a pipe or file.
-  setvbuf(stdout, nullptr, _IOLBF, 0);
-
   CInput* input = CInput::Instance();
   input->Reset();
   printf("Initializing SDL.\n");

@@ -1,9 +1,14 @@
 // One of the four programs; they differ only in the game state they start in, which the build
 // sets as VOIDFALL_START_STATE.
+#include <cstdio>
+
 #include "app/game_main.h"
 #include "app/launch_options.h"
 
 int main(int argc, char** argv) {
+  // Diagnostic lines go out as they are written, also when standard output is a pipe or file;
+  // this must come before the first line is written.
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   const LaunchOptions options = ReadLaunchOptions(argc, argv);
   if (options.showHelp) {
     PrintHelp(argv[0]);

@@ -1,6 +1,6 @@
-# voidfall_exec_game PROGRAM: runs one of Voidfall's programs in the current folder and ends the
-# calling script with the program's exit status. Shared by the installed launchers and
-# tools/play.sh.
+# voidfall_exec_game PROGRAM [OPTION...]: runs one of Voidfall's programs in the current folder,
+# with the player's options (--scale, --fullscreen, --help), and ends the calling script with the
+# program's exit status. Shared by the installed launchers and tools/play.sh.
 #
 # A program stops at start-up when no sound device can be opened: it prints "Warning: Couldn't
 # set 44100 Hz 16-bit audio" and exits with 1. Then it is started once more on SDL's dummy audio
@@ -20,10 +20,11 @@ voidfall_exit_start_failed=1
 
 voidfall_exec_game() {
   local program=$1
+  shift
   # The statuses below are looked at, not fatal, also in a caller that runs with set -e.
   set +e
   if [[ -n ${SDL_AUDIODRIVER+set} ]]; then
-    exec "$program"
+    exec "$program" "$@"
   fi
 
   voidfall_game=
@@ -32,7 +33,7 @@ voidfall_exec_game() {
   trap 'voidfall_pass_on INT' INT
   trap 'voidfall_pass_on HUP' HUP
   local output
-  exec {output}< <(exec setsid "$program")
+  exec {output}< <(exec setsid "$program" "$@")
   voidfall_game=$!
   # A signal that came while the game was being started.
   [[ -n $voidfall_quit_signal ]] && kill -s "$voidfall_quit_signal" "$voidfall_game" 2>/dev/null
@@ -63,7 +64,7 @@ voidfall_exec_game() {
     [[ -z $voidfall_quit_signal ]]; then
     echo "no sound device could be opened: playing without sound" >&2
     export SDL_AUDIODRIVER=dummy
-    exec "$program"
+    exec "$program" "$@"
   fi
   exit "$status"
 }

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds voidfall (Mission 2) and its data, and starts it. Name another program to start it
-# instead:
-#   bash tools/play.sh voidfall_escape
+# instead; the game's options follow (--scale N|auto, --fullscreen, --help):
+#   bash tools/play.sh voidfall_escape --scale 2
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-program=${1:-voidfall}
+program=voidfall
+if [[ $# -gt 0 && $1 != -* ]]; then
+  program=$1
+  shift
+fi
 build_dir=$VOIDFALL_ROOT/build
 voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}"
 # A fresh build folder leaves the tests out, which need more packages and most of the build
@@ -21,4 +25,4 @@ cmake --build "$build_dir" -j "$(nproc)" --target "$program" voidfall_data
 # device it is started again without sound, as the installed launchers do.
 cd "$build_dir/game"
 source "$VOIDFALL_ROOT/packaging/run_game.bash"
-voidfall_exec_game "./$program"
+voidfall_exec_game "./$program" "$@"

@@ -29,6 +29,24 @@ expect_plays_and_quits "through a symbolic link" "$programs/voidfall_escape" "$w
 expect_plays_and_quits "found on the PATH" "$programs/voidfall_outposts" \
   env PATH="$prefix/games:$PATH" voidfall-outposts
 
+# The player's options reach the game through the launcher: --help lists them without starting
+# the game, and a bad value is named in one line before the game starts at the default scale.
+what="--help through the launcher"
+start_launcher "$prefix/games/voidfall-arcade" --help
+end_launcher
+expect_eq "$what: exit status" 0 "$status"
+grep -qF -- "--scale N|auto" "$out" || fail "$what: no options listed: $(<"$out")"
+grep -qF "Initializing SDL." "$out" && fail "$what: the game started"
+
+what="a bad scale through the launcher"
+start_launcher "$prefix/games/voidfall-arcade" --scale 0
+wait_until_started || fail "$what: the game did not start"
+end_launcher TERM
+expect_eq "$what: exit status" 0 "$status"
+expect_eq "$what: standard output" \
+  "Ignoring the scale --scale \"0\": it is a whole number from 1 to 8, or auto; using 1."$'\n'"$startup_lines" \
+  "$(<"$out")"
+
 # Stand-ins for the machine put in front of the arcade program: one whose sound device opens
 # (the real program plays on the dummy driver), and one without a sound device (unless the
 # player chose an audio driver, the real program gets one that cannot open). Either way the
@@ -146,7 +164,7 @@ for launcher in "${launchers[@]}"; do
     fail "no desktop entry for $launcher"
     continue
   fi
-  expect_eq "$launcher.desktop: Exec" "$launcher" "$(entry_value "$entry" Exec)"
+  expect_eq "$launcher.desktop: Exec" "$launcher --scale auto" "$(entry_value "$entry" Exec)"
   expect_eq "$launcher.desktop: StartupWMClass" "${launcher//-/_}" \
     "$(entry_value "$entry" StartupWMClass)"
   for size in 32 48 64 128 256; do
