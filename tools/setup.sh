@@ -16,13 +16,15 @@ VOIDFALL_PLAY_PACKAGES=(
   libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev
   libpng-dev fonts-dejavu-core
 )
-# What the test suite needs on top: the test framework, and the tools the install and package
+# What the test suite needs on top: the test framework, the tools the install and package
 # tests check the installed game and the .deb with (dpkg-dev and file work out the package's
-# dependencies).
+# dependencies), and the private X server with the X libraries the real-window tests play the
+# programs through (XTest sends the keys and the mouse).
 VOIDFALL_TEST_PACKAGES=(
   libgtest-dev
   desktop-file-utils appstream man-db
   dpkg-dev file lintian
+  xvfb libx11-dev libxtst-dev
 )
 
 voidfall_install_packages() {
