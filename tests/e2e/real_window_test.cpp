@@ -185,13 +185,19 @@ class RealWindowTest : public ::testing::Test {
     if (TTF_WasInit()) TTF_Quit();
   }
 
-  // Starts the program and waits for its first frame of play.
-  void Start(ProgramWindow& game, const Program& program, Frame* frame) {
-    ASSERT_TRUE(game.FindWindow(kStartLimit)) << "no window; the program said:\n" << game.Output();
-    ASSERT_TRUE(game.WaitUntilShown(
-        [&](const Frame& shown) { return ShowsMission(shown, program); }, kStartLimit, frame))
-        << "the mission's lines never showed; the program said:\n"
-        << game.Output();
+  // Waits for the program's window and its first frame of play; false after saying what was
+  // missing.
+  bool Start(ProgramWindow& game, const Program& program, Frame* frame) {
+    if (!game.FindWindow(kStartLimit)) {
+      ADD_FAILURE() << "no window; the program said:\n" << game.Output();
+      return false;
+    }
+    if (!game.WaitUntilShown([&](const Frame& shown) { return ShowsMission(shown, program); },
+                             kStartLimit, frame)) {
+      ADD_FAILURE() << "the mission's lines never showed; the program said:\n" << game.Output();
+      return false;
+    }
+    return true;
   }
 
   PrivateXServer server;
@@ -209,7 +215,7 @@ TEST_F(RealWindowTest, EachProgramShowsItsMissionAndAnswersTheKeysAndTheMouse) {
     SCOPED_TRACE(program.path);
     ProgramWindow game(server, program.path);
     Frame frame;
-    Start(game, program, &frame);
+    if (!Start(game, program, &frame)) continue;
     EXPECT_EQ(OutpostDots(frame), program.outposts);
     if (program.corner) {
       EXPECT_TRUE(ShowsLine(frame, program.corner, program.cornerX, program.cornerY));
@@ -262,7 +268,7 @@ TEST_F(RealWindowTest, EscAndQEachEndEveryProgram) {
     for (const char* key : {"Escape", "q"}) {
       SCOPED_TRACE(testing::Message() << program.path << ", " << key);
       ProgramWindow game(server, program.path);
-      Start(game, program, nullptr);
+      if (!Start(game, program, nullptr)) continue;
       game.Key(key, true);
       game.Key(key, false);
       EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
