@@ -6,6 +6,7 @@
 
 #include <malloc.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "tests/support/text_check.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// AddressSanitizer's count of the bytes allocated and not yet freed (its allocator interface,
+// whose header the compiler does not ship).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
