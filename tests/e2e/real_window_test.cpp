@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,15 @@ const Program kPrograms[] = {
 ::testing::AssertionResult ShowsLine(const Frame& frame, const char* text, int x, int y) {
   return ShowsText([&](int px, int py) { return frame.Pixel(px, py); }, kTextPoints, text, kWhite,
                    x, y);
+}
+
+// The sanitizer build's programs are not asked for leaks here: on a real display the system's
+// libraries (the session bus, the GL driver) keep memory to the end, which is not the game's.
+// The headless runs of the same programs check the game's own.
+ProgramWindow::Settings WithoutLeakCheck() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {{"ASAN_OPTIONS",
+           std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"}};
 }
 
 bool ShowsMission(const Frame& frame, const Program& program) {
@@ -213,7 +223,7 @@ TEST_F(RealWindowTest, EachProgramShowsItsMissionAndAnswersTheKeysAndTheMouse) {
   ASSERT_FALSE(shot.pixels.empty()) << "bullet.png";
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.path);
-    ProgramWindow game(server, program.path);
+    ProgramWindow game(server, program.path, WithoutLeakCheck());
     Frame frame;
     if (!Start(game, program, &frame)) continue;
     EXPECT_EQ(OutpostDots(frame), program.outposts);
@@ -267,7 +277,7 @@ TEST_F(RealWindowTest, EscAndQEachEndEveryProgram) {
   for (const Program& program : kPrograms) {
     for (const char* key : {"Escape", "q"}) {
       SCOPED_TRACE(testing::Message() << program.path << ", " << key);
-      ProgramWindow game(server, program.path);
+      ProgramWindow game(server, program.path, WithoutLeakCheck());
       if (!Start(game, program, nullptr)) continue;
       game.Key(key, true);
       game.Key(key, false);
