@@ -8,7 +8,10 @@ namespace platform {
 namespace {
 using Clock = std::chrono::steady_clock;
 
+void SleepThreadUntil(Clock::time_point deadline) { std::this_thread::sleep_until(deadline); }
+
 bool s_manual = false;
+SleepUntil s_sleepUntil = SleepThreadUntil;
 std::uint32_t s_manualTicks = 0;
 
 // The milliseconds the counter is made of, in full.
@@ -34,7 +37,7 @@ void WaitUntil(std::uint32_t target, std::uint32_t longest) {
   }
   // Sleeping until the millisecond itself rather than for a count of them: a sleep that starts
   // late in one millisecond would otherwise end one millisecond late.
-  std::this_thread::sleep_until(Clock::time_point(std::chrono::milliseconds(now + wait)));
+  s_sleepUntil(Clock::time_point(std::chrono::milliseconds(now + wait)));
 }
 
 void SetManualTicks(std::uint32_t milliseconds) {
@@ -43,5 +46,7 @@ void SetManualTicks(std::uint32_t milliseconds) {
 }
 
 void UseSystemTicks() { s_manual = false; }
+
+void SetSleepUntil(SleepUntil sleep) { s_sleepUntil = sleep ? sleep : SleepThreadUntil; }
 
 }  // namespace platform

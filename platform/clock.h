@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 // The millisecond tick counter, the only place that reads the operating system's clock. Only
@@ -19,5 +20,11 @@ void WaitUntil(std::uint32_t target, std::uint32_t longest);
 // system.
 void SetManualTicks(std::uint32_t milliseconds);
 void UseSystemTicks();
+
+// What the system clock's wait sleeps with: until the given moment of the steady clock.
+using SleepUntil = void (*)(std::chrono::steady_clock::time_point deadline);
+// Tests see the moment a wait on the system clock sleeps until by putting their own sleep in its
+// place; nullptr puts the thread's own sleep back.
+void SetSleepUntil(SleepUntil sleep);
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 // call of the start-up fail, to see how the program meets that failure:
 //
 //   VOIDFALL_PROBE_REPORT=FILE         windows, frames, ticks, first frame, CPU and memory, one per
-//                                      line; the play_ figures count from the first frame on
+//                                      line; the play_ figures count from the first frame on;
+//                                      sync_to_vblank, SDL12COMPAT_SYNC_TO_VBLANK as the window
+//                                      opened (-1: unset)
 //   VOIDFALL_PROBE_SNAPSHOT=FILE.ppm   the window as it is flipped at frame N (a binary PPM)
 //   VOIDFALL_PROBE_SNAPSHOT_FRAME=N    which frame, 20 by default
 //   VOIDFALL_PROBE_FAIL=CALL           SDL_Init, Mix_OpenAudio, SDL_SetVideoMode or TTF_Init fails,
@@ -27,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 const Clock::time_point s_started = Clock::now();
 long s_windows = 0;
+long s_syncToVblank = -1;  // SDL12COMPAT_SYNC_TO_VBLANK when the last window opened; -1: unset
 long s_frames = 0;
 long s_ticks = 0;
 double s_firstFrameMs = -1;
@@ -72,10 +75,10 @@ struct Report {
     const bool played = s_firstFrameMs >= 0;
     std::fprintf(file, "windows %ld\nframes %ld\nticks %ld\nfirst_frame_ms %.1f\n"
                        "cpu_seconds %.3f\nwall_seconds %.3f\nplay_cpu_seconds %.3f\n"
-                       "play_wall_seconds %.3f\nmax_rss_kb %ld\n",
+                       "play_wall_seconds %.3f\nmax_rss_kb %ld\nsync_to_vblank %ld\n",
                  s_windows, s_frames, s_ticks, s_firstFrameMs, cpu, wall,
                  played ? cpu - s_cpuAtFirstFrame : 0.0,
-                 played ? wall - s_firstFrameMs / 1000 : 0.0, usage.ru_maxrss);
+                 played ? wall - s_firstFrameMs / 1000 : 0.0, usage.ru_maxrss, s_syncToVblank);
     std::fclose(file);
   }
 } s_report;
@@ -109,6 +112,9 @@ extern "C" int Mix_OpenAudio(int frequency, Uint16 format, int channels, int chu
 
 extern "C" SDL_Surface* SDL_SetVideoMode(int width, int height, int bitsPerPixel, Uint32 flags) {
   static const auto real = Real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode");
+  // The compatibility layer reads its setting for the flip's wait as it opens the window.
+  const char* sync = std::getenv("SDL12COMPAT_SYNC_TO_VBLANK");
+  s_syncToVblank = sync ? std::atol(sync) : -1;
   if (Refused("SDL_SetVideoMode")) return nullptr;
   SDL_Surface* window = real ? real(width, height, bitsPerPixel, flags) : nullptr;
   if (window) ++s_windows;

@@ -18,15 +18,17 @@ VOIDFALL_PLAY_PACKAGES=(
 )
 # What the test suite needs on top: the test framework, the tools the install and package tests
 # check the installed game and the .deb with (dpkg-dev and file work out the package's
-# dependencies), a private X server to play the real programs in a real window and the tools that
-# drive it, and what Debian's classic SDL 1.2 library, which the tests download and run the
-# programs on too, needs beside the libraries above (its text-mode video driver's libcaca).
+# dependencies), the private X server with the X libraries the real-window tests play the programs
+# through (XTest sends the keys and the mouse) and the X tools the install test drives the
+# installed launchers' windows with, and what Debian's classic SDL 1.2 library, which the tests
+# download and run the programs on too, needs beside the libraries above (its text-mode video
+# driver's libcaca).
 VOIDFALL_TEST_PACKAGES=(
   libgtest-dev
   desktop-file-utils appstream man-db mandoc
   dpkg-dev file lintian
   libcaca0
-  xvfb xdotool x11-utils
+  xvfb libx11-dev libxtst-dev xdotool x11-utils
 )
 
 voidfall_install_packages() {

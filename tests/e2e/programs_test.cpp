@@ -414,3 +414,34 @@ TEST(Programs, EachStartUpFailureIsReportedAndEndsTheProgram) {
     EXPECT_EQ(report["windows"], c.windows);
   }
 }
+
+// The flips wait for the display's refresh, so a frame never tears: the program sets the
+// compatibility layer's setting for it before the window opens, where the layer reads it, and
+// keeps a value the player has set.
+TEST(Programs, EachOpensItsWindowWithTheFlipWaitingForTheDisplay) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> set;
+    std::vector<const char*> unset;
+    double syncAtWindow;
+  };
+  const Case cases[] = {
+      {"left to the game", {}, {"SDL12COMPAT_SYNC_TO_VBLANK"}, 1},
+      {"set off by the player", {{"SDL12COMPAT_SYNC_TO_VBLANK", "0"}}, {}, 0},
+  };
+  for (const char* program : kPrograms) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << program << ", " << c.name);
+      TemporaryFolder folder;
+      const std::string reportFile = folder.File("report.txt");
+      auto settings = c.set;
+      settings.push_back({"VOIDFALL_PROBE_REPORT", reportFile});
+      const ProgramRun run =
+          RunProgram(Launch{program, WithProbe(settings), c.unset, nullptr, SIGTERM});
+      EXPECT_EQ(run.exitStatus, 0);
+      std::map<std::string, double> report = ReadReport(reportFile);
+      ASSERT_EQ(report["windows"], 1) << "no report, or no window";
+      EXPECT_EQ(report["sync_to_vblank"], c.syncAtWindow);
+    }
+  }
+}

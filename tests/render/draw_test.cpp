@@ -4,13 +4,32 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <cstddef>
+#include <cstdio>
 #include <vector>
 
 #include "render/picture.h"
 #include "tests/support/headless_sdl.h"
 #include "tests/support/text_check.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the bytes allocated and not yet freed (its allocator interface,
+// whose header the compiler does not ship).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
+// The bytes of the heap the program holds now; AddressSanitizer's allocator keeps its own count.
+std::size_t HeapBytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
 class DrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -272,4 +291,27 @@ TEST_F(DrawTest, FullscreenCentresTheFrameBetweenBarsAndTogglesBackToTheWindow) 
   EXPECT_EQ(draw->GetWindow()->h, 480);
   EXPECT_EQ(draw->GetScreen(), draw->GetWindow());
   EXPECT_EQ(ScreenPixel(639, 479), PatternAt(639, 479)) << "the frame survives the switch";
+
+// A kept line is given back when a changed line takes its place: a health figure counting down
+// and a score counting up, both changed every frame for thousands of frames, hold the heap flat
+// once the kept lines and the font's caches are full. A line not given back costs about 9 KB.
+TEST_F(DrawTest, ChangedLinesGiveBackTheLinesTheyReplace) {
+  constexpr int kWarmUpFrames = 100;
+  constexpr int kFrames = 2000;
+  constexpr std::size_t kSlack = 256 * 1024;  // bytes; a frame's lines are about 18 KB
+  char figure[12];
+  auto drawFrames = [&](int from, int count) {
+    for (int frame = from; frame < from + count; ++frame) {
+      std::snprintf(figure, sizeof figure, "%d", -frame);
+      draw->DrawGauge(figure, frame % 100);
+      std::snprintf(figure, sizeof figure, "%d", frame);
+      draw->DrawText(figure, 50, 50, 0, kTextPlain);
+      draw->DrawText("Using: Plasma Gun", 100, 20, 0, kTextPlain);
+    }
+  };
+  drawFrames(0, kWarmUpFrames);
+  const std::size_t before = HeapBytesInUse();
+  drawFrames(kWarmUpFrames, kFrames);
+  const std::size_t after = HeapBytesInUse();
+  EXPECT_LT(after, before + kSlack) << "heap bytes before " << before << ", after " << after;
 }

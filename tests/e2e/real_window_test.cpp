@@ -1,0 +1,287 @@
+// The real programs in a real window on a private X server, played the way a player plays them:
+// keys and the mouse go through the X server, so they pass every filter a player's do, and what
+// each program shows is read back from its window.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/private_x_server.h"
+#include "tests/support/program_window.h"
+#include "tests/support/text_check.h"
+
+namespace {
+using std::chrono::milliseconds;
+using Frame = ProgramWindow::Frame;
+
+// Limits for what a player sees within a moment; generous for a loaded machine and the
+// sanitizers. A program that passes them has failed, however long it would have taken.
+constexpr milliseconds kStartLimit(20000);  // until the window shows its first play frame
+constexpr milliseconds kSeeLimit(5000);     // until a key or the mouse shows its effect
+constexpr milliseconds kExitLimit(10000);   // until the program ends after a quit
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr int kTextPoints = 16;  // the game's small font
+constexpr int kTitleX = 50, kTitleY = 430, kTaskX = 50, kTaskY = 450;
+constexpr int kWeaponX = 100, kWeaponY = 20;
+
+// The radar's area, both corners included, and the colour of an outpost's dot on it.
+constexpr int kRadarLeft = 280, kRadarTop = 20, kRadarRight = 358, kRadarBottom = 98;
+constexpr std::uint32_t kOutpostDot = 0x00FFFF;
+
+// The ship stands in the middle of the window; the pointer aims the gun from there.
+constexpr int kMiddleX = 320, kMiddleY = 240;
+constexpr int kAimX = 600;  // straight to the right of the ship
+
+// The stars that drift at the ship's full speed are the nearest ones, drawn in greys 150 to 240
+// in steps of 15. Those between the texts at the top and the bottom are compared.
+constexpr int kNearStarGreyFrom = 150, kNearStarGreyTo = 240, kStarGreyStep = 15;
+constexpr int kStarRowsFrom = 110, kStarRowsTo = 420;
+// A shift of the field this large, in window pixels, is the ship's flight, not noise.
+constexpr int kClearShift = 8;
+
+struct Program {
+  const char* path;
+  const char* title;
+  const char* task;
+  int outposts;        // cyan dots on the radar
+  const char* corner;  // the figure the mission shows in its top-left corner, if any
+  int cornerX, cornerY;
+};
+
+const Program kPrograms[] = {
+    {VOIDFALL_PROGRAM, "Mission 2", "Task: Find the hidden bomb.", 0, nullptr, 0, 0},
+    {VOIDFALL_OUTPOSTS_PROGRAM, "Mission 1",
+     "Task: Destroy the four outposts indicated on the radar.", 4, "0", 15, 15},
+    {VOIDFALL_ESCAPE_PROGRAM, "Mission 12", "Task: Escape!", 0, nullptr, 0, 0},
+    {VOIDFALL_ARCADE_PROGRAM, "Arcade Mode: Try to get the best score!",
+     "Enemies: 20 points, Asteroids: 5 points", 0, "0", 50, 50},
+};
+
+::testing::AssertionResult ShowsLine(const Frame& frame, const char* text, int x, int y) {
+  return ShowsText([&](int px, int py) { return frame.Pixel(px, py); }, kTextPoints, text, kWhite,
+                   x, y);
+}
+
+// The sanitizer build's programs are not asked for leaks here: on a real display the system's
+// libraries (the session bus, the GL driver) keep memory to the end, which is not the game's.
+// The headless runs of the same programs check the game's own.
+ProgramWindow::Settings WithoutLeakCheck() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {{"ASAN_OPTIONS",
+           std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"}};
+}
+
+bool ShowsMission(const Frame& frame, const Program& program) {
+  return ShowsLine(frame, program.title, kTitleX, kTitleY) &&
+         ShowsLine(frame, program.task, kTaskX, kTaskY);
+}
+
+int OutpostDots(const Frame& frame) {
+  int dots = 0;
+  for (int y = kRadarTop; y <= kRadarBottom; ++y) {
+    for (int x = kRadarLeft; x <= kRadarRight; ++x) dots += frame.Pixel(x, y) == kOutpostDot;
+  }
+  return dots;
+}
+
+bool IsNearStar(std::uint32_t colour) {
+  const int grey = colour & 0xFF;
+  return colour == static_cast<std::uint32_t>(grey * 0x010101) && grey >= kNearStarGreyFrom &&
+         grey <= kNearStarGreyTo && grey % kStarGreyStep == 0;
+}
+
+// How far the near stars moved across the window from `before` to `after`: the horizontal
+// shift, wrapped round the window as they are, that lays the most of them onto their own grey.
+int StarShift(const Frame& before, const Frame& after) {
+  struct Star {
+    int x, y;
+    std::uint32_t colour;
+  };
+  std::vector<Star> stars;
+  for (int y = kStarRowsFrom; y < kStarRowsTo; ++y) {
+    for (int x = 0; x < before.width; ++x) {
+      if (IsNearStar(before.Pixel(x, y))) stars.push_back({x, y, before.Pixel(x, y)});
+    }
+  }
+  int best = 0, bestMatches = -1;
+  const int half = before.width / 2;
+  for (int shift = 0; shift <= half; ++shift) {
+    for (int dx : {-shift, shift}) {
+      int matches = 0;
+      for (const Star& star : stars) {
+        const int x = ((star.x + dx) % after.width + after.width) % after.width;
+        matches += after.Pixel(x, star.y) == star.colour;
+      }
+      if (matches > bestMatches) {
+        best = dx;
+        bestMatches = matches;
+      }
+    }
+  }
+  return best;
+}
+
+// A picture of the game's data as it is drawn: its pixels other than the black key.
+struct KeyedPicture {
+  int width = 0, height = 0;
+  struct Pixel {
+    int x, y;
+    std::uint32_t colour;
+  };
+  std::vector<Pixel> pixels;
+};
+
+KeyedPicture LoadKeyedPicture(const char* file) {
+  KeyedPicture picture;
+  SDL_Surface* surface = IMG_Load(file);
+  if (!surface) return picture;
+  picture.width = surface->w;
+  picture.height = surface->h;
+  SDL_LockSurface(surface);
+  const int bytes = surface->format->BytesPerPixel;
+  for (int y = 0; y < surface->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < surface->w; ++x) {
+      Uint32 value = 0;
+      std::memcpy(&value, row + x * bytes, static_cast<size_t>(bytes));
+      Uint8 r, g, b;
+      SDL_GetRGB(value, surface->format, &r, &g, &b);
+      const std::uint32_t colour = (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+      if (colour != 0) picture.pixels.push_back({x, y, colour});
+    }
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return picture;
+}
+
+// Where the picture stands whole in the frame: the middle of the first place found, scanning
+// rows from the top, or (-1, -1).
+std::pair<int, int> FindPicture(const Frame& frame, const KeyedPicture& picture) {
+  if (picture.pixels.empty()) return {-1, -1};
+  for (int y = 0; y + picture.height <= frame.height; ++y) {
+    for (int x = 0; x + picture.width <= frame.width; ++x) {
+      bool whole = true;
+      for (const KeyedPicture::Pixel& p : picture.pixels) {
+        if (frame.Pixel(x + p.x, y + p.y) != p.colour) {
+          whole = false;
+          break;
+        }
+      }
+      if (whole) return {x + picture.width / 2, y + picture.height / 2};
+    }
+  }
+  return {-1, -1};
+}
+
+// A private X server for one test, and the font library to read the window's texts with.
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+    ASSERT_EQ(TTF_Init(), 0);
+  }
+  void TearDown() override {
+    if (TTF_WasInit()) TTF_Quit();
+  }
+
+  // Waits for the program's window and its first frame of play; false after saying what was
+  // missing.
+  bool Start(ProgramWindow& game, const Program& program, Frame* frame) {
+    if (!game.FindWindow(kStartLimit)) {
+      ADD_FAILURE() << "no window; the program said:\n" << game.Output();
+      return false;
+    }
+    if (!game.WaitUntilShown([&](const Frame& shown) { return ShowsMission(shown, program); },
+                             kStartLimit, frame)) {
+      ADD_FAILURE() << "the mission's lines never showed; the program said:\n" << game.Output();
+      return false;
+    }
+    return true;
+  }
+
+  PrivateXServer server;
+};
+}  // namespace
+
+// Each program shows its own mission: its two lines, an outpost's dot on the radar for each
+// outpost, the figure in its corner. Then the player plays it: 2 and 1 change the weapon line, a
+// click sends a plasma shot towards the pointer, holding the thrust to the right makes the field
+// flow to the left, and the window's close button ends the program with status 0.
+TEST_F(RealWindowTest, EachProgramShowsItsMissionAndAnswersTheKeysAndTheMouse) {
+  const KeyedPicture shot = LoadKeyedPicture("bullet.png");
+  ASSERT_FALSE(shot.pixels.empty()) << "bullet.png";
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.path);
+    ProgramWindow game(server, program.path, WithoutLeakCheck());
+    Frame frame;
+    if (!Start(game, program, &frame)) continue;
+    EXPECT_EQ(OutpostDots(frame), program.outposts);
+    if (program.corner) {
+      EXPECT_TRUE(ShowsLine(frame, program.corner, program.cornerX, program.cornerY));
+    }
+    EXPECT_TRUE(ShowsLine(frame, "Using: Freeze Gun", kWeaponX, kWeaponY));
+
+    // Keys are held until their effect shows: the game reads them once a tick.
+    auto holdUntilShown = [&](const char* key, const std::function<bool(const Frame&)>& shows) {
+      game.Key(key, true);
+      const bool shown = game.WaitUntilShown(shows, kSeeLimit);
+      game.Key(key, false);
+      return shown;
+    };
+    EXPECT_TRUE(holdUntilShown("2", [](const Frame& shown) {
+      return ShowsLine(shown, "Using: Plasma Gun", kWeaponX, kWeaponY);
+    })) << "2 picks the plasma gun";
+
+    game.MovePointer(kAimX, kMiddleY);
+    game.Button(1, true);
+    std::pair<int, int> shotAt{-1, -1};
+    EXPECT_TRUE(game.WaitUntilShown(
+        [&](const Frame& shown) {
+          shotAt = FindPicture(shown, shot);
+          return shotAt.first > kMiddleX;
+        },
+        kSeeLimit))
+        << "a plasma shot to the right of the ship";
+    game.Button(1, false);
+    EXPECT_NEAR(shotAt.second, kMiddleY, shot.height) << "the shot flies towards the pointer";
+
+    EXPECT_TRUE(holdUntilShown("1", [](const Frame& shown) {
+      return ShowsLine(shown, "Using: Freeze Gun", kWeaponX, kWeaponY);
+    })) << "1 picks the freeze gun";
+
+    const Frame before = game.Capture();
+    int shift = 0;
+    EXPECT_TRUE(holdUntilShown("d", [&](const Frame& shown) {
+      shift = StarShift(before, shown);
+      return shift <= -kClearShift;
+    })) << "thrusting right, the stars flow left; the last shift was " << shift;
+
+    game.RequestClose();
+    EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+  }
+}
+
+// Esc and Q each end every program with status 0 at once, from the first frame of play.
+TEST_F(RealWindowTest, EscAndQEachEndEveryProgram) {
+  for (const Program& program : kPrograms) {
+    for (const char* key : {"Escape", "q"}) {
+      SCOPED_TRACE(testing::Message() << program.path << ", " << key);
+      ProgramWindow game(server, program.path, WithoutLeakCheck());
+      if (!Start(game, program, nullptr)) continue;
+      game.Key(key, true);
+      game.Key(key, false);
+      EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+    }
+  }
+}

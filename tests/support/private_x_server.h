@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+typedef struct _XDisplay Display;
+
+// A private X server (Xvfb) for the tests that drive the real programs in a real window, with a
+// connection to it. It takes a free display number of its own, so tests running side by side on
+// one machine never meet, and does not reset when its last program closes. The server's errors
+// about windows that are gone are ignored. The server ends with the object.
+class PrivateXServer {
+ public:
+  PrivateXServer();
+  ~PrivateXServer();
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+  // Whether the server runs and answers; if not, Failure says why in one line.
+  bool Running() const { return m_connection != nullptr; }
+  const std::string& Failure() const { return m_failure; }
+
+  // The display's name for DISPLAY, such as ":3".
+  const std::string& Name() const { return m_name; }
+  Display* Connection() const { return m_connection; }
+
+ private:
+  int m_pid = -1;
+  std::string m_name;
+  std::string m_failure;
+  Display* m_connection = nullptr;
+};
