@@ -291,6 +291,7 @@ TEST_F(DrawTest, FullscreenCentresTheFrameBetweenBarsAndTogglesBackToTheWindow) 
   EXPECT_EQ(draw->GetWindow()->h, 480);
   EXPECT_EQ(draw->GetScreen(), draw->GetWindow());
   EXPECT_EQ(ScreenPixel(639, 479), PatternAt(639, 479)) << "the frame survives the switch";
+}
 
 // A kept line is given back when a changed line takes its place: a health figure counting down
 // and a score counting up, both changed every frame for thousands of frames, hold the heap flat
