@@ -16,11 +16,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "tests/support/sdl_libraries.h"
 #include "tests/support/text_check.h"
 
 namespace {
@@ -209,46 +211,73 @@ std::vector<std::int16_t> ReadRecording(const std::string& path) {
 constexpr long kRecordedBytesPerSecond = 44100 * 2 * 2;
 }  // namespace
 
+// The settings that run a program on `library`, with `settings` after them.
+std::vector<std::pair<std::string, std::string>> On(
+    const SdlLibrary& library, std::vector<std::pair<std::string, std::string>> settings = {}) {
+  if (library.classic) settings.insert(settings.begin(), {"LD_LIBRARY_PATH", library.libraryPath});
+  return settings;
+}
+
+// The output without the escape codes a text-mode video driver writes into the terminal.
+std::string WithoutEscapeCodes(const std::string& output) {
+  return std::regex_replace(output, std::regex("\x1b(\\[[0-9;?]*[A-Za-z]|\\][^\x07]*\x07|"
+                                               "[()][A-Z0-9]|[=>])|\r"),
+                            "");
+}
+
 // SIGTERM, SIGINT and SIGHUP (the terminal closing) end a program the way a close request does:
-// through its shutdown, with status 0.
+// through its shutdown, with status 0, on either library.
 TEST(Programs, EachStartsPrintsItsLinesAndQuitsCleanlyOnEachTerminationSignal) {
-  for (const char* program : kPrograms) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-      SCOPED_TRACE(testing::Message() << program << ", signal " << signal);
-      const ProgramRun run = RunProgram(Launch{program, {}, {}, nullptr, signal});
-      EXPECT_EQ(run.output, kStartupLines);
-      EXPECT_EQ(run.exitStatus, 0);
-      EXPECT_FALSE(run.hung);
+  for (const SdlLibrary& library : SdlLibraries()) {
+    for (const char* program : kPrograms) {
+      for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(testing::Message() << library.name << ", " << program << ", signal " << signal);
+        const ProgramRun run = RunProgram(Launch{program, On(library), {}, nullptr, signal});
+        EXPECT_EQ(run.output, kStartupLines);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_FALSE(run.hung);
+      }
     }
   }
 }
 
+// Without sound a program stops before it opens its window, and says why.
 TEST(Programs, WithoutAudioTheyStopBeforeTheWindowAndReportFailure) {
-  // The disk driver starts, but the mixer cannot open a file that cannot be created.
-  const ProgramRun noMixer = RunProgram(Launch{
-      VOIDFALL_PROGRAM,
-      {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/nonexistent/voidfall.raw"}},
-      {}});
-  EXPECT_EQ(noMixer.output.rfind("Initializing SDL.\n"
-                                 "Warning: Couldn't set 44100 Hz 16-bit audio\n- Reason: ",
-                                 0),
-            0u)
-      << noMixer.output;
-  EXPECT_EQ(noMixer.output.find("Initializing Engine."), std::string::npos);
-  EXPECT_NE(noMixer.exitStatus, 0);
-
-  // An audio driver that does not exist stops SDL itself from starting.
-  const ProgramRun noSdl =
-      RunProgram(Launch{VOIDFALL_PROGRAM, {{"SDL_AUDIODRIVER", "no-such-driver"}}, {}});
-  EXPECT_EQ(noSdl.output.rfind("Initializing SDL.\nCould not initialize SDL: ", 0), 0u)
-      << noSdl.output;
-  EXPECT_EQ(noSdl.output.back(), '\n');
-  EXPECT_EQ(noSdl.output.find("Initializing Engine."), std::string::npos);
-  EXPECT_NE(noSdl.exitStatus, 0);
+  constexpr const char* kNoMixer =
+      "Initializing SDL.\nWarning: Couldn't set 44100 Hz 16-bit audio\n- Reason: ";
+  constexpr const char* kNoSdl = "Initializing SDL.\nCould not initialize SDL: ";
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> set;
+    const char* compatibilityLayerSays;
+    const char* classicLibrarySays;
+  };
+  const Case cases[] = {
+      // The disk driver starts, but the mixer cannot open a file that cannot be created.
+      {"no file to record into",
+       {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/nonexistent/voidfall.raw"}},
+       kNoMixer, kNoMixer},
+      // An audio driver that does not exist stops SDL 2 itself from starting; the classic
+      // library starts without audio, and the mixer then finds none.
+      {"no such driver", {{"SDL_AUDIODRIVER", "no-such-driver"}}, kNoSdl, kNoMixer},
+  };
+  for (const SdlLibrary& library : SdlLibraries()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << library.name << ", " << c.name);
+      const ProgramRun run = RunProgram(Launch{VOIDFALL_PROGRAM, On(library, c.set), {}});
+      const char* says = library.classic ? c.classicLibrarySays : c.compatibilityLayerSays;
+      EXPECT_EQ(run.output.rfind(says, 0), 0u) << run.output;
+      EXPECT_EQ(run.output.back(), '\n');
+      EXPECT_EQ(run.output.find("Initializing Engine."), std::string::npos);
+      EXPECT_EQ(run.exitStatus, 1);
+    }
+  }
 }
 
 // With no display to show the window on, and no video driver asked for, a program says so and
-// ends with status 1 at once, instead of running on where nobody sees it.
+// ends with status 1 at once, instead of running on where nobody sees it: also on the classic
+// library, which falls back on drawing the game as characters in the terminal (its escape codes
+// come before the message).
 TEST(Programs, WithoutADisplayTheyReportItAndEnd) {
   struct Case {
     const char* name;
@@ -259,14 +288,16 @@ TEST(Programs, WithoutADisplayTheyReportItAndEnd) {
       {"no DISPLAY", {}, "no display to show the window on (DISPLAY is not set)"},
       {"a display whose server is gone", {{"DISPLAY", ":97"}}, "cannot open the display \":97\""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ProgramRun run = RunProgram(Launch{VOIDFALL_PROGRAM, c.set,
-                                      {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}});
-    EXPECT_FALSE(run.hung);
-    EXPECT_EQ(run.output,
-              std::string("Initializing SDL.\nUnable to set 640x480 video: ") + c.reason + "\n");
-    EXPECT_EQ(run.exitStatus, 1);
+  for (const SdlLibrary& library : SdlLibraries()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << library.name << ", " << c.name);
+      const ProgramRun run = RunProgram(Launch{VOIDFALL_PROGRAM, On(library, c.set),
+                                        {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}});
+      EXPECT_FALSE(run.hung);
+      EXPECT_EQ(WithoutEscapeCodes(run.output),
+                std::string("Initializing SDL.\nUnable to set 640x480 video: ") + c.reason + "\n");
+      EXPECT_EQ(run.exitStatus, 1);
+    }
   }
 }
 
