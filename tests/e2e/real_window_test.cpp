@@ -17,6 +17,7 @@
 
 #include "tests/support/private_x_server.h"
 #include "tests/support/program_window.h"
+#include "tests/support/sdl_libraries.h"
 #include "tests/support/text_check.h"
 
 namespace {
@@ -75,10 +76,14 @@ const Program kPrograms[] = {
 // The sanitizer build's programs are not asked for leaks here: on a real display the system's
 // libraries (the session bus, the GL driver) keep memory to the end, which is not the game's.
 // The headless runs of the same programs check the game's own.
-ProgramWindow::Settings WithoutLeakCheck() {
+// The classic library is found through LD_LIBRARY_PATH.
+ProgramWindow::Settings WithoutLeakCheck(const SdlLibrary& library) {
   const char* asan = std::getenv("ASAN_OPTIONS");
-  return {{"ASAN_OPTIONS",
-           std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"}};
+  ProgramWindow::Settings settings = {
+      {"ASAN_OPTIONS",
+       std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"}};
+  if (library.classic) settings.push_back({"LD_LIBRARY_PATH", library.libraryPath});
+  return settings;
 }
 
 bool ShowsMission(const Frame& frame, const Program& program) {
@@ -217,71 +222,77 @@ class RealWindowTest : public ::testing::Test {
 // Each program shows its own mission: its two lines, an outpost's dot on the radar for each
 // outpost, the figure in its corner. Then the player plays it: 2 and 1 change the weapon line, a
 // click sends a plasma shot towards the pointer, holding the thrust to the right makes the field
-// flow to the left, and the window's close button ends the program with status 0.
+// flow to the left, and the window's close button ends the program with status 0. On both SDL 1.2
+// libraries.
 TEST_F(RealWindowTest, EachProgramShowsItsMissionAndAnswersTheKeysAndTheMouse) {
   const KeyedPicture shot = LoadKeyedPicture("bullet.png");
   ASSERT_FALSE(shot.pixels.empty()) << "bullet.png";
-  for (const Program& program : kPrograms) {
-    SCOPED_TRACE(program.path);
-    ProgramWindow game(server, program.path, WithoutLeakCheck());
-    Frame frame;
-    if (!Start(game, program, &frame)) continue;
-    EXPECT_EQ(OutpostDots(frame), program.outposts);
-    if (program.corner) {
-      EXPECT_TRUE(ShowsLine(frame, program.corner, program.cornerX, program.cornerY));
+  for (const SdlLibrary& library : SdlLibraries()) {
+    for (const Program& program : kPrograms) {
+      SCOPED_TRACE(testing::Message() << library.name << ", " << program.path);
+      ProgramWindow game(server, program.path, WithoutLeakCheck(library));
+      Frame frame;
+      if (!Start(game, program, &frame)) continue;
+      EXPECT_EQ(OutpostDots(frame), program.outposts);
+      if (program.corner) {
+        EXPECT_TRUE(ShowsLine(frame, program.corner, program.cornerX, program.cornerY));
+      }
+      EXPECT_TRUE(ShowsLine(frame, "Using: Freeze Gun", kWeaponX, kWeaponY));
+
+      // Keys are held until their effect shows: the game reads them once a tick.
+      auto holdUntilShown = [&](const char* key, const std::function<bool(const Frame&)>& shows) {
+        game.Key(key, true);
+        const bool shown = game.WaitUntilShown(shows, kSeeLimit);
+        game.Key(key, false);
+        return shown;
+      };
+      EXPECT_TRUE(holdUntilShown("2", [](const Frame& shown) {
+        return ShowsLine(shown, "Using: Plasma Gun", kWeaponX, kWeaponY);
+      })) << "2 picks the plasma gun";
+
+      game.MovePointer(kAimX, kMiddleY);
+      game.Button(1, true);
+      std::pair<int, int> shotAt{-1, -1};
+      EXPECT_TRUE(game.WaitUntilShown(
+          [&](const Frame& shown) {
+            shotAt = FindPicture(shown, shot);
+            return shotAt.first > kMiddleX;
+          },
+          kSeeLimit))
+          << "a plasma shot to the right of the ship";
+      game.Button(1, false);
+      EXPECT_NEAR(shotAt.second, kMiddleY, shot.height) << "the shot flies towards the pointer";
+
+      EXPECT_TRUE(holdUntilShown("1", [](const Frame& shown) {
+        return ShowsLine(shown, "Using: Freeze Gun", kWeaponX, kWeaponY);
+      })) << "1 picks the freeze gun";
+
+      const Frame before = game.Capture();
+      int shift = 0;
+      EXPECT_TRUE(holdUntilShown("d", [&](const Frame& shown) {
+        shift = StarShift(before, shown);
+        return shift <= -kClearShift;
+      })) << "thrusting right, the stars flow left; the last shift was " << shift;
+
+      game.RequestClose();
+      EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
     }
-    EXPECT_TRUE(ShowsLine(frame, "Using: Freeze Gun", kWeaponX, kWeaponY));
-
-    // Keys are held until their effect shows: the game reads them once a tick.
-    auto holdUntilShown = [&](const char* key, const std::function<bool(const Frame&)>& shows) {
-      game.Key(key, true);
-      const bool shown = game.WaitUntilShown(shows, kSeeLimit);
-      game.Key(key, false);
-      return shown;
-    };
-    EXPECT_TRUE(holdUntilShown("2", [](const Frame& shown) {
-      return ShowsLine(shown, "Using: Plasma Gun", kWeaponX, kWeaponY);
-    })) << "2 picks the plasma gun";
-
-    game.MovePointer(kAimX, kMiddleY);
-    game.Button(1, true);
-    std::pair<int, int> shotAt{-1, -1};
-    EXPECT_TRUE(game.WaitUntilShown(
-        [&](const Frame& shown) {
-          shotAt = FindPicture(shown, shot);
-          return shotAt.first > kMiddleX;
-        },
-        kSeeLimit))
-        << "a plasma shot to the right of the ship";
-    game.Button(1, false);
-    EXPECT_NEAR(shotAt.second, kMiddleY, shot.height) << "the shot flies towards the pointer";
-
-    EXPECT_TRUE(holdUntilShown("1", [](const Frame& shown) {
-      return ShowsLine(shown, "Using: Freeze Gun", kWeaponX, kWeaponY);
-    })) << "1 picks the freeze gun";
-
-    const Frame before = game.Capture();
-    int shift = 0;
-    EXPECT_TRUE(holdUntilShown("d", [&](const Frame& shown) {
-      shift = StarShift(before, shown);
-      return shift <= -kClearShift;
-    })) << "thrusting right, the stars flow left; the last shift was " << shift;
-
-    game.RequestClose();
-    EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
   }
 }
 
-// Esc and Q each end every program with status 0 at once, from the first frame of play.
+// Esc and Q each end every program with status 0 at once, from the first frame of play, on both
+// SDL 1.2 libraries.
 TEST_F(RealWindowTest, EscAndQEachEndEveryProgram) {
-  for (const Program& program : kPrograms) {
-    for (const char* key : {"Escape", "q"}) {
-      SCOPED_TRACE(testing::Message() << program.path << ", " << key);
-      ProgramWindow game(server, program.path, WithoutLeakCheck());
-      if (!Start(game, program, nullptr)) continue;
-      game.Key(key, true);
-      game.Key(key, false);
-      EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+  for (const SdlLibrary& library : SdlLibraries()) {
+    for (const Program& program : kPrograms) {
+      for (const char* key : {"Escape", "q"}) {
+        SCOPED_TRACE(testing::Message() << library.name << ", " << program.path << ", " << key);
+        ProgramWindow game(server, program.path, WithoutLeakCheck(library));
+        if (!Start(game, program, nullptr)) continue;
+        game.Key(key, true);
+        game.Key(key, false);
+        EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+      }
     }
   }
 }

@@ -10,8 +10,8 @@
 #include <string>
 
 namespace {
-// A screen larger than the game's 640 by 480 window, in the colour depth of a desktop.
-constexpr const char* kScreen = "1024x768x24";
+// The colour depth of a desktop, bits per pixel.
+constexpr int kScreenDepth = 24;
 // How long the server may take to say which display it took, ms; a loaded machine is slow.
 constexpr int kStartLimitMs = 20000;
 
@@ -20,7 +20,9 @@ constexpr int kStartLimitMs = 20000;
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
-PrivateXServer::PrivateXServer() {
+PrivateXServer::PrivateXServer(int width, int height) {
+  const std::string screen =
+      std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(kScreenDepth);
   // The server picks a free display number itself and writes it to this pipe when it is ready to
   // take connections.
   int ready[2];
@@ -36,7 +38,7 @@ PrivateXServer::PrivateXServer() {
     dup2(quiet, STDERR_FILENO);
     const std::string fd = std::to_string(ready[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen",
-           "0", kScreen, static_cast<char*>(nullptr));
+           "0", screen.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ready[1]);

@@ -10,7 +10,9 @@ typedef struct _XDisplay Display;
 // about windows that are gone are ignored. The server ends with the object.
 class PrivateXServer {
  public:
-  PrivateXServer();
+  // A screen of width by height pixels, at a desktop's colour depth; by default larger than the
+  // game's 640 by 480 window.
+  explicit PrivateXServer(int width = 1024, int height = 768);
   ~PrivateXServer();
   PrivateXServer(const PrivateXServer&) = delete;
   PrivateXServer& operator=(const PrivateXServer&) = delete;

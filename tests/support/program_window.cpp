@@ -50,8 +50,11 @@ int MaskShift(unsigned long mask) {
 }  // namespace
 
 ProgramWindow::ProgramWindow(const PrivateXServer& server, const std::string& program,
-                             const Settings& settings)
+                             const Settings& settings, const std::vector<std::string>& arguments)
     : m_server(server) {
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   char path[] = "/tmp/voidfall_window_output_XXXXXX";
   const int output = mkstemp(path);
   if (output >= 0) m_outputFile = path;
@@ -68,7 +71,7 @@ ProgramWindow::ProgramWindow(const PrivateXServer& server, const std::string& pr
     for (const auto& setting : settings) {
       setenv(setting.first.c_str(), setting.second.c_str(), 1);
     }
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   if (output >= 0) close(output);
@@ -169,6 +172,12 @@ void ProgramWindow::Key(const char* name, bool down) const {
   Display* display = m_server.Connection();
   const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
   XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+  XSync(display, False);
+}
+
+void ProgramWindow::KeyAt(unsigned keycode, bool down) const {
+  Display* display = m_server.Connection();
+  XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
   XSync(display, False);
 }
 

@@ -31,7 +31,7 @@ class ProgramWindow {
   // driver and without the video driver the headless tests choose. `settings` are made last,
   // so a caller can add any variable (LD_LIBRARY_PATH, a probe) or override one.
   ProgramWindow(const PrivateXServer& server, const std::string& program,
-                const Settings& settings = {});
+                const Settings& settings = {}, const std::vector<std::string>& arguments = {});
   ~ProgramWindow();
   ProgramWindow(const ProgramWindow&) = delete;
   ProgramWindow& operator=(const ProgramWindow&) = delete;
@@ -49,6 +49,9 @@ class ProgramWindow {
 
   // A key by its X name ("d", "1", "Escape"), pressed or released.
   void Key(const char* name, bool down) const;
+  // A key by its place on the keyboard, the X server's keycode (25 is the place of W on a US
+  // keyboard), whatever the layout makes of it.
+  void KeyAt(unsigned keycode, bool down) const;
   // Moves the pointer to window coordinates.
   void MovePointer(int x, int y) const;
   // A mouse button (1 is the left one), pressed or released where the pointer stands.
