@@ -28,7 +28,7 @@ VOIDFALL_TEST_PACKAGES=(
   desktop-file-utils appstream man-db mandoc
   dpkg-dev file lintian
   libcaca0
-  xvfb libx11-dev libxtst-dev xdotool x11-utils
+  xvfb libx11-dev libxtst-dev xdotool x11-utils x11-xkb-utils openbox
 )
 
 voidfall_install_packages() {

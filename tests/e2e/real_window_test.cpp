@@ -19,6 +19,7 @@
 #include "tests/support/program_window.h"
 #include "tests/support/sdl_libraries.h"
 #include "tests/support/text_check.h"
+#include "tests/support/window_frames.h"
 
 namespace {
 using std::chrono::milliseconds;
@@ -43,10 +44,6 @@ constexpr std::uint32_t kOutpostDot = 0x00FFFF;
 constexpr int kMiddleX = 320, kMiddleY = 240;
 constexpr int kAimX = 600;  // straight to the right of the ship
 
-// The stars that drift at the ship's full speed are the nearest ones, drawn in greys 150 to 240
-// in steps of 15. Those between the texts at the top and the bottom are compared.
-constexpr int kNearStarGreyFrom = 150, kNearStarGreyTo = 240, kStarGreyStep = 15;
-constexpr int kStarRowsFrom = 110, kStarRowsTo = 420;
 // A shift of the field this large, in window pixels, is the ship's flight, not noise.
 constexpr int kClearShift = 8;
 
@@ -73,19 +70,6 @@ const Program kPrograms[] = {
                    x, y);
 }
 
-// The sanitizer build's programs are not asked for leaks here: on a real display the system's
-// libraries (the session bus, the GL driver) keep memory to the end, which is not the game's.
-// The headless runs of the same programs check the game's own.
-// The classic library is found through LD_LIBRARY_PATH.
-ProgramWindow::Settings WithoutLeakCheck(const SdlLibrary& library) {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  ProgramWindow::Settings settings = {
-      {"ASAN_OPTIONS",
-       std::string(asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0"}};
-  if (library.classic) settings.push_back({"LD_LIBRARY_PATH", library.libraryPath});
-  return settings;
-}
-
 bool ShowsMission(const Frame& frame, const Program& program) {
   return ShowsLine(frame, program.title, kTitleX, kTitleY) &&
          ShowsLine(frame, program.task, kTaskX, kTaskY);
@@ -97,96 +81,6 @@ int OutpostDots(const Frame& frame) {
     for (int x = kRadarLeft; x <= kRadarRight; ++x) dots += frame.Pixel(x, y) == kOutpostDot;
   }
   return dots;
-}
-
-bool IsNearStar(std::uint32_t colour) {
-  const int grey = colour & 0xFF;
-  return colour == static_cast<std::uint32_t>(grey * 0x010101) && grey >= kNearStarGreyFrom &&
-         grey <= kNearStarGreyTo && grey % kStarGreyStep == 0;
-}
-
-// How far the near stars moved across the window from `before` to `after`: the horizontal
-// shift, wrapped round the window as they are, that lays the most of them onto their own grey.
-int StarShift(const Frame& before, const Frame& after) {
-  struct Star {
-    int x, y;
-    std::uint32_t colour;
-  };
-  std::vector<Star> stars;
-  for (int y = kStarRowsFrom; y < kStarRowsTo; ++y) {
-    for (int x = 0; x < before.width; ++x) {
-      if (IsNearStar(before.Pixel(x, y))) stars.push_back({x, y, before.Pixel(x, y)});
-    }
-  }
-  int best = 0, bestMatches = -1;
-  const int half = before.width / 2;
-  for (int shift = 0; shift <= half; ++shift) {
-    for (int dx : {-shift, shift}) {
-      int matches = 0;
-      for (const Star& star : stars) {
-        const int x = ((star.x + dx) % after.width + after.width) % after.width;
-        matches += after.Pixel(x, star.y) == star.colour;
-      }
-      if (matches > bestMatches) {
-        best = dx;
-        bestMatches = matches;
-      }
-    }
-  }
-  return best;
-}
-
-// A picture of the game's data as it is drawn: its pixels other than the black key.
-struct KeyedPicture {
-  int width = 0, height = 0;
-  struct Pixel {
-    int x, y;
-    std::uint32_t colour;
-  };
-  std::vector<Pixel> pixels;
-};
-
-KeyedPicture LoadKeyedPicture(const char* file) {
-  KeyedPicture picture;
-  SDL_Surface* surface = IMG_Load(file);
-  if (!surface) return picture;
-  picture.width = surface->w;
-  picture.height = surface->h;
-  SDL_LockSurface(surface);
-  const int bytes = surface->format->BytesPerPixel;
-  for (int y = 0; y < surface->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-    for (int x = 0; x < surface->w; ++x) {
-      Uint32 value = 0;
-      std::memcpy(&value, row + x * bytes, static_cast<size_t>(bytes));
-      Uint8 r, g, b;
-      SDL_GetRGB(value, surface->format, &r, &g, &b);
-      const std::uint32_t colour = (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
-      if (colour != 0) picture.pixels.push_back({x, y, colour});
-    }
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  return picture;
-}
-
-// Where the picture stands whole in the frame: the middle of the first place found, scanning
-// rows from the top, or (-1, -1).
-std::pair<int, int> FindPicture(const Frame& frame, const KeyedPicture& picture) {
-  if (picture.pixels.empty()) return {-1, -1};
-  for (int y = 0; y + picture.height <= frame.height; ++y) {
-    for (int x = 0; x + picture.width <= frame.width; ++x) {
-      bool whole = true;
-      for (const KeyedPicture::Pixel& p : picture.pixels) {
-        if (frame.Pixel(x + p.x, y + p.y) != p.colour) {
-          whole = false;
-          break;
-        }
-      }
-      if (whole) return {x + picture.width / 2, y + picture.height / 2};
-    }
-  }
-  return {-1, -1};
 }
 
 // A private X server for one test, and the font library to read the window's texts with.
@@ -230,7 +124,7 @@ TEST_F(RealWindowTest, EachProgramShowsItsMissionAndAnswersTheKeysAndTheMouse) {
   for (const SdlLibrary& library : SdlLibraries()) {
     for (const Program& program : kPrograms) {
       SCOPED_TRACE(testing::Message() << library.name << ", " << program.path);
-      ProgramWindow game(server, program.path, WithoutLeakCheck(library));
+      ProgramWindow game(server, program.path, RealWindowSettings(library));
       Frame frame;
       if (!Start(game, program, &frame)) continue;
       EXPECT_EQ(OutpostDots(frame), program.outposts);
@@ -287,7 +181,7 @@ TEST_F(RealWindowTest, EscAndQEachEndEveryProgram) {
     for (const Program& program : kPrograms) {
       for (const char* key : {"Escape", "q"}) {
         SCOPED_TRACE(testing::Message() << library.name << ", " << program.path << ", " << key);
-        ProgramWindow game(server, program.path, WithoutLeakCheck(library));
+        ProgramWindow game(server, program.path, RealWindowSettings(library));
         if (!Start(game, program, nullptr)) continue;
         game.Key(key, true);
         game.Key(key, false);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -106,18 +107,24 @@ bool ProgramWindow::Locate() const {
   if (m_window && shown(m_window)) return true;
   m_window = 0;
   if (m_pid <= 0) return false;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+  // A window manager puts each program's window into a frame of its own, so the window is looked
+  // for in the whole tree, not only among the root's children.
+  std::function<void(Window)> search = [&](Window window) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return;
     for (unsigned i = 0; i < count && !m_window; ++i) {
       if (WindowPid(display, children[i]) == static_cast<unsigned long>(m_pid) &&
           shown(children[i])) {
         m_window = children[i];
+      } else {
+        search(children[i]);
       }
     }
     if (children) XFree(children);
-  }
+  };
+  search(DefaultRootWindow(display));
   if (!m_window) return false;
   // Without a window manager nobody gives the window the keyboard.
   XSetInputFocus(display, m_window, RevertToParent, CurrentTime);
@@ -132,8 +139,9 @@ ProgramWindow::Frame ProgramWindow::Capture() const {
   XWindowAttributes attributes;
   // A window that has just gone gives no attributes and no image.
   XImage* image = nullptr;
-  if (XGetWindowAttributes(display, m_window, &attributes)) {
-    image = XGetImage(display, m_window, 0, 0, static_cast<unsigned>(attributes.width),
+  const Window source = m_watchScreen ? DefaultRootWindow(display) : m_window;
+  if (XGetWindowAttributes(display, source, &attributes)) {
+    image = XGetImage(display, source, 0, 0, static_cast<unsigned>(attributes.width),
                       static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
   }
   if (!image) return frame;

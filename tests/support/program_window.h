@@ -42,6 +42,10 @@ class ProgramWindow {
 
   // The window as it stands; an empty frame once the window is gone.
   Frame Capture() const;
+  // From now on Capture reads the whole screen as the player sees it, or the window again. A
+  // program that fills the screen may draw into a window of its own that is not its managed one
+  // (the classic SDL 1.2 library does).
+  void WatchScreen(bool screen) { m_watchScreen = screen; }
   // Reads the window again and again until `shows` holds for what it shows; false when the
   // limit passes first. `last` receives the last frame read.
   bool WaitUntilShown(const std::function<bool(const Frame&)>& shows,
@@ -78,5 +82,6 @@ class ProgramWindow {
   pid_t m_pid = -1;                    // -1 once reaped
   int m_exitStatus = -2;               // as WaitForExit returns it
   mutable unsigned long m_window = 0;  // 0: none known
+  bool m_watchScreen = false;
   std::string m_outputFile;
 };

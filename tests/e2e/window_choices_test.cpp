@@ -1,0 +1,298 @@
+// What a player may choose about the window and the keyboard, tried on the real program in a real
+// window on a private X server, on both SDL 1.2 libraries: a window shown larger by a whole scale,
+// fullscreen under a window manager, and keyboards of other layouts.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/private_x_server.h"
+#include "tests/support/program_window.h"
+#include "tests/support/sdl_libraries.h"
+#include "tests/support/text_check.h"
+#include "tests/support/window_frames.h"
+
+namespace {
+using std::chrono::milliseconds;
+using Frame = ProgramWindow::Frame;
+
+constexpr milliseconds kStartLimit(20000);  // until the window shows its first play frame
+constexpr milliseconds kSeeLimit(5000);     // until a key or the mouse shows its effect
+constexpr milliseconds kExitLimit(10000);   // until the program ends after a quit
+// Long enough for the plasma gun to fire several times, had the click been taken.
+constexpr milliseconds kNoShotWithin(1000);
+// How long a key that shows nothing of its own is held: a dozen ticks.
+constexpr milliseconds kHoldFor(300);
+
+constexpr int kFrameWidth = 640, kFrameHeight = 480;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+// A shift of the field this large, in the frame's pixels, is the ship's flight, not noise.
+constexpr int kClearShift = 8;
+
+// Mission 1's lines, which its program shows from its first frame.
+bool ShowsMissionOne(const Frame& frame) {
+  auto pixel = [&](int x, int y) { return frame.Pixel(x, y); };
+  return ShowsText(pixel, 16, "Mission 1", kWhite, 50, 430) &&
+         ShowsText(pixel, 16, "Task: Destroy the four outposts indicated on the radar.", kWhite,
+                   50, 450);
+}
+
+// The frame the game drew, read back from a window that shows it `scale` times larger with its
+// top-left corner at (left, top): the top-left pixel of each block. Empty when the window is too
+// small for it, or when any block holds more than one colour.
+Frame FrameIn(const Frame& window, int scale, int left, int top) {
+  Frame frame;
+  if (window.width < left + kFrameWidth * scale || window.height < top + kFrameHeight * scale) {
+    return frame;
+  }
+  frame.width = kFrameWidth;
+  frame.height = kFrameHeight;
+  frame.pixels.resize(kFrameWidth * kFrameHeight);
+  for (int y = 0; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) {
+      const std::uint32_t colour = window.Pixel(left + x * scale, top + y * scale);
+      for (int by = 0; by < scale; ++by) {
+        for (int bx = 0; bx < scale; ++bx) {
+          if (window.Pixel(left + x * scale + bx, top + y * scale + by) != colour) return Frame();
+        }
+      }
+      frame.pixels[y * kFrameWidth + x] = colour;
+    }
+  }
+  return frame;
+}
+
+// A window manager on the server, as a desktop has, for as long as the object lives.
+class WindowManager {
+ public:
+  explicit WindowManager(const PrivateXServer& server) {
+    m_pid = fork();
+    if (m_pid == 0) {
+      setenv("DISPLAY", server.Name().c_str(), 1);
+      execlp("openbox", "openbox", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The manager takes over the screen before it maps any window of its own; a program started
+    // before would not be managed. Its running is seen from the property it sets on the root.
+    usleep(500 * 1000);
+  }
+  ~WindowManager() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+  }
+  bool Running() const { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+class WindowChoicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(TTF_Init(), 0); }
+  void TearDown() override {
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
+// Holds a key, by its X name, until `shows` holds for the window.
+bool HoldUntilShown(ProgramWindow& game, const char* key,
+                    const std::function<bool(const Frame&)>& shows) {
+  game.Key(key, true);
+  const bool shown = game.WaitUntilShown(shows, kSeeLimit);
+  game.Key(key, false);
+  return shown;
+}
+}  // namespace
+
+// The window N times the frame: every pixel of the frame a crisp N by N block, and the pointer
+// at the window's last pixel is the frame's last, (639, 479), so a shot fired there flies down to
+// the right. --scale N, VOIDFALL_SCALE, and auto on three desktops (1080p, 1440p, 4K).
+TEST_F(WindowChoicesTest, AScaledWindowShowsTheFrameInBlocksAndMapsThePointerBack) {
+  struct Case {
+    int screenWidth, screenHeight;
+    std::vector<std::string> arguments;
+    const char* environment;  // VOIDFALL_SCALE
+    int scale;
+  };
+  const Case cases[] = {
+      {3840, 2160, {}, nullptr, 1},
+      {3840, 2160, {"--scale", "2"}, nullptr, 2},
+      {3840, 2160, {"--scale", "3"}, nullptr, 3},
+      {3840, 2160, {}, "2", 2},
+      {1920, 1080, {"--scale", "auto"}, nullptr, 1},
+      {2560, 1440, {"--scale", "auto"}, nullptr, 2},
+      {3840, 2160, {"--scale", "auto"}, nullptr, 3},
+  };
+  const KeyedPicture shot = LoadKeyedPicture("bullet.png");
+  ASSERT_FALSE(shot.pixels.empty()) << "bullet.png";
+  for (const SdlLibrary& library : SdlLibraries()) {
+    for (const Case& c : cases) {
+      std::string options;
+      for (const std::string& argument : c.arguments) options += argument + " ";
+      SCOPED_TRACE(testing::Message() << library.name << ", " << c.screenWidth << "x"
+                                      << c.screenHeight << ", " << options
+                                      << (c.environment ? "VOIDFALL_SCALE=" : "")
+                                      << (c.environment ? c.environment : ""));
+      PrivateXServer server(c.screenWidth, c.screenHeight);
+      if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+      ProgramWindow::Settings settings = RealWindowSettings(library);
+      if (c.environment) settings.push_back({"VOIDFALL_SCALE", c.environment});
+      ProgramWindow game(server, VOIDFALL_OUTPOSTS_PROGRAM, settings, c.arguments);
+      ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+      Frame window;
+      EXPECT_TRUE(game.WaitUntilShown(
+          [&](const Frame& shown) { return ShowsMissionOne(FrameIn(shown, c.scale, 0, 0)); },
+          kStartLimit, &window))
+          << "no frame in blocks of " << c.scale << "; the program said:\n"
+          << game.Output();
+      EXPECT_EQ(window.width, kFrameWidth * c.scale);
+      EXPECT_EQ(window.height, kFrameHeight * c.scale);
+
+      EXPECT_TRUE(HoldUntilShown(game, "2", [&](const Frame& shown) {
+        const Frame frame = FrameIn(shown, c.scale, 0, 0);
+        return !frame.pixels.empty() &&
+               ShowsText([&](int x, int y) { return frame.Pixel(x, y); }, 16,
+                         "Using: Plasma Gun", kWhite, 100, 20);
+      })) << "2 picks the plasma gun";
+      game.MovePointer(kFrameWidth * c.scale - 1, kFrameHeight * c.scale - 1);
+      game.Button(1, true);
+      EXPECT_TRUE(game.WaitUntilShown(
+          [&](const Frame& shown) {
+            const Frame frame = FrameIn(shown, c.scale, 0, 0);
+            if (frame.pixels.empty()) return false;
+            const auto at = FindPicture(frame, shot);
+            return at.first > kFrameWidth / 2 + shot.width &&
+                   at.second > kFrameHeight / 2 + shot.height;
+          },
+          kSeeLimit))
+          << "a shot down to the right, towards the window's last pixel";
+      game.Button(1, false);
+
+      game.Key("Escape", true);
+      game.Key("Escape", false);
+      EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+    }
+  }
+}
+
+// Under a window manager, --fullscreen fills the 1080p screen with the frame at twice its size,
+// centred between black bars; a click on a bar fires nothing; F11 brings the window back at its
+// own size, and Alt+Enter fills the screen again.
+TEST_F(WindowChoicesTest, FullscreenCentresThePictureIgnoresTheBarsAndTogglesBack) {
+  constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+  constexpr int kScale = 2, kLeft = 320, kTop = 60;
+  PrivateXServer server(kScreenWidth, kScreenHeight);
+  if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+  WindowManager manager(server);
+  if (!manager.Running()) GTEST_SKIP() << "No window manager: openbox could not start";
+  const KeyedPicture shot = LoadKeyedPicture("bullet.png");
+  ASSERT_FALSE(shot.pixels.empty()) << "bullet.png";
+
+  for (const SdlLibrary& library : SdlLibraries()) {
+    SCOPED_TRACE(library.name);
+    ProgramWindow game(server, VOIDFALL_OUTPOSTS_PROGRAM, RealWindowSettings(library),
+                       {"--fullscreen"});
+    ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+    game.WatchScreen(true);
+    auto fills = [&](const Frame& shown) {
+      return shown.width == kScreenWidth && shown.height == kScreenHeight &&
+             shown.Pixel(0, 0) == 0 && shown.Pixel(kScreenWidth - 1, kScreenHeight - 1) == 0 &&
+             shown.Pixel(kLeft - 1, kScreenHeight / 2) == 0 &&
+             ShowsMissionOne(FrameIn(shown, kScale, kLeft, kTop));
+    };
+    EXPECT_TRUE(game.WaitUntilShown(fills, kStartLimit))
+        << "the frame twice its size between black bars; the program said:\n"
+        << game.Output();
+
+    EXPECT_TRUE(HoldUntilShown(game, "2", [&](const Frame& shown) {
+      const Frame frame = FrameIn(shown, kScale, kLeft, kTop);
+      return !frame.pixels.empty() &&
+             ShowsText([&](int x, int y) { return frame.Pixel(x, y); }, 16, "Using: Plasma Gun",
+                       kWhite, 100, 20);
+    })) << "2 picks the plasma gun";
+    game.MovePointer(kLeft / 2, kScreenHeight / 2);
+    game.Button(1, true);
+    EXPECT_FALSE(game.WaitUntilShown(
+        [&](const Frame& shown) {
+          const Frame frame = FrameIn(shown, kScale, kLeft, kTop);
+          return !frame.pixels.empty() && FindPicture(frame, shot).first >= 0;
+        },
+        kNoShotWithin))
+        << "a click on the bar fired";
+    game.Button(1, false);
+
+    game.WatchScreen(false);
+    EXPECT_TRUE(HoldUntilShown(game, "F11", [&](const Frame& shown) {
+      return shown.width == kFrameWidth && shown.height == kFrameHeight &&
+             ShowsMissionOne(shown);
+    })) << "F11: the window at its own size again";
+    game.WatchScreen(true);
+    game.Key("Alt_L", true);
+    EXPECT_TRUE(HoldUntilShown(game, "Return", fills)) << "Alt+Enter: the screen filled again";
+    game.Key("Alt_L", false);
+
+    game.Key("Escape", true);
+    game.Key("Escape", false);
+    EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+  }
+}
+
+// On a French and a German keyboard the keys in the places of W A S D thrust (on the French one
+// they are marked Z Q S D, and the one marked Q does not quit), and Esc quits. The keys are sent by
+// their place, the X server's keycode.
+TEST_F(WindowChoicesTest, TheThrustKeysAreReadByTheirPlaceOnEveryLayout) {
+  constexpr unsigned kPlaceOfW = 25, kPlaceOfA = 38, kPlaceOfS = 39, kPlaceOfD = 40;
+  for (const char* layout : {"fr", "de"}) {
+    PrivateXServer server;
+    if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+    const std::string command =
+        "setxkbmap -display " + server.Name() + " " + layout + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "setxkbmap cannot set a layout";
+    for (const SdlLibrary& library : SdlLibraries()) {
+      SCOPED_TRACE(testing::Message() << layout << ", " << library.name);
+      ProgramWindow game(server, VOIDFALL_OUTPOSTS_PROGRAM, RealWindowSettings(library));
+      ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+      ASSERT_TRUE(game.WaitUntilShown(ShowsMissionOne, kStartLimit)) << game.Output();
+      // Each thrust key, held until its flight shows: left and right move the field, up and
+      // down only have to leave the game running.
+      struct Thrust {
+        unsigned place;
+        int shiftSign;  // of the field's flow; 0 for the keys that fly up and down
+      };
+      for (const Thrust& thrust : {Thrust{kPlaceOfA, 1}, Thrust{kPlaceOfD, -1},
+                                   Thrust{kPlaceOfW, 0}, Thrust{kPlaceOfS, 0}}) {
+        SCOPED_TRACE(testing::Message() << "keycode " << thrust.place);
+        const Frame before = game.Capture();
+        game.KeyAt(thrust.place, true);
+        if (thrust.shiftSign != 0) {
+          int shift = 0;
+          EXPECT_TRUE(game.WaitUntilShown(
+              [&](const Frame& shown) {
+                shift = StarShift(before, shown);
+                return shift * thrust.shiftSign >= kClearShift;
+              },
+              kSeeLimit))
+              << "the last shift was " << shift;
+        } else {
+          std::this_thread::sleep_for(kHoldFor);
+        }
+        game.KeyAt(thrust.place, false);
+        EXPECT_TRUE(game.WaitUntilShown(ShowsMissionOne, kSeeLimit)) << "the game quit";
+      }
+      game.Key("Escape", true);
+      game.Key("Escape", false);
+      EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+    }
+  }
+}
