@@ -51,6 +51,8 @@ void CEngine::WaitForNextTick() {
   platform::WaitUntil(m_lastTickTime + kTickPeriod, kTickPeriod);
 }
 
+bool CEngine::IsGameOver() const { return m_level && m_level->IsGameOver(); }
+
 void CEngine::Tick() {
   m_input->Update();
   const StateRules& rules = RulesOf(m_gameState->GetState());

@@ -47,7 +47,8 @@ class CDraw {
   void DrawGauge(const char* text, int value) {
     DrawText(text, kGaugeX, kGaugeY, value, kTextGauge);
   }
-  void DrawGameOver();
+  // The game-over lines; a note, such as a new best, goes under them in the same font.
+  void DrawGameOver(const char* note = nullptr);
 
   // The draw owns the fonts it is given: a font that replaces another closes the old one, and
   // the lines rendered in it. Each returns what it stored.
