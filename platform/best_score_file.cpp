@@ -176,16 +176,22 @@ void CBestScoreFile::ReportSaveFailure(const char* what, int error) const {
 
 // Every folder on the way, made for the player alone when it is missing.
 bool CBestScoreFile::MakeFolder() const {
-  for (std::string::size_type slash = m_folder.find('/', 1);;
-       slash = m_folder.find('/', slash + 1)) {
+  std::string::size_type slash = m_folder.find('/', 1);
+  for (;;) {
     const std::string folder = m_folder.substr(0, slash);
-    if (mkdir(folder.c_str(), kFolderMode) != 0 && errno != EEXIST) {
-      const int error = errno;
+    int error = mkdir(folder.c_str(), kFolderMode) == 0 ? 0 : errno;
+    if (error == EEXIST) {
+      // Something that is not a folder may stand in its place.
+      struct stat info {};
+      error = stat(folder.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    }
+    if (error != 0) {
       std::printf("Could not keep the best score in %s: the folder %s cannot be made (%s); the "
                   "game plays on.\n", m_path.c_str(), folder.c_str(), std::strerror(error));
       return false;
     }
     if (slash == std::string::npos) return true;
+    slash = m_folder.find('/', slash + 1);
   }
 }
 
@@ -220,7 +226,7 @@ int CBestScoreFile::Save(int score) const {
   const std::string lockFile = m_path + kLockSuffix;
   Descriptor lock(open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode));
   if (lock.Get() < 0) {
-    ReportSaveFailure("the lock file cannot be opened", errno);
+    ReportSaveFailure("the lock file beside it cannot be made", errno);
     return score;
   }
   // Another game ending at the same moment waits here until this one has compared and written.
