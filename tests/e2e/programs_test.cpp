@@ -466,8 +466,8 @@ class DataHome {
 }  // namespace
 
 // However the arcade run ends, its score is kept: the quit keys and the close request, the
-// termination signals, and the loss of the ship, which keeps it at once (the program is then killed,
-// so no shutdown could have written it).
+// termination signals, and the loss of the ship, which keeps it at once (the program is then
+// killed, so no shutdown could have written it).
 TEST(Programs, TheArcadeKeepsItsBestWhicheverWayTheRunEnds) {
   const int score = AimedArcadeScore(kQuitTick);
   ASSERT_GT(score, 0) << "the aimed run scores by tick " << kQuitTick;
@@ -495,7 +495,9 @@ TEST(Programs, TheArcadeKeepsItsBestWhicheverWayTheRunEnds) {
     const std::string bestFile = home.BestFile();
     const ProgramRun run = RunProgram(Launch{
         VOIDFALL_ARCADE_PROGRAM, WithProbe(settings), {}, nullptr, c.signal,
-        [&](double) { return FileHolds(c.afterTheLoss ? bestFile : mark, c.afterTheLoss ? 1 : 0); }});
+        [&](double) {
+          return c.afterTheLoss ? FileHolds(bestFile, 1) : FileHolds(mark, 0);
+        }});
     EXPECT_FALSE(run.hung);
     EXPECT_EQ(run.exitStatus, c.signal == SIGKILL ? -1 : 0);
     EXPECT_EQ(run.output, kStartupLines);
@@ -518,8 +520,8 @@ TEST(Programs, TheArcadeReplacesItsBestOnlyByAHigherScoreAndTheMissionsKeepNone)
   const Case cases[] = {
       {VOIDFALL_ARCADE_PROGRAM, "1\n", "", scored},
       {VOIDFALL_ARCADE_PROGRAM, "100000\n", "", "100000\n"},
-      {VOIDFALL_ARCADE_PROGRAM, "lots\n", " is not a number; it counts as 0 and will be replaced.\n",
-       scored},
+      {VOIDFALL_ARCADE_PROGRAM, "lots\n",
+       " is not a number; it counts as 0 and will be replaced.\n", scored},
       {VOIDFALL_OUTPOSTS_PROGRAM, nullptr, "", ""},
       {VOIDFALL_PROGRAM, nullptr, "", ""},
   };
@@ -540,7 +542,8 @@ TEST(Programs, TheArcadeReplacesItsBestOnlyByAHigherScoreAndTheMissionsKeepNone)
     EXPECT_EQ(run.exitStatus, 0);
     const std::string said =
         c.line.empty() ? "" : "The best score in " + home.BestFile() + c.line;
-    EXPECT_EQ(run.output, "Initializing SDL.\nInitializing Engine.\n" + said + "Done Initializing.\n");
+    EXPECT_EQ(run.output,
+              "Initializing SDL.\nInitializing Engine.\n" + said + "Done Initializing.\n");
     if (c.after.empty()) {
       EXPECT_FALSE(std::filesystem::exists(home.Path() + "/voidfall"));
     } else {

@@ -194,8 +194,15 @@ TEST(BestScoreFile, ItsPathFollowsTheEnvironment) {
       {"", "/home/pilot", "/home/pilot/.local/share/voidfall/arcade-best"},
       {"relative/data", "/home/pilot", "/home/pilot/.local/share/voidfall/arcade-best"},
   };
-  const std::string savedDataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  // The process's own settings, put back afterwards as they were (nullptr: unset).
+  const char* const names[] = {"XDG_DATA_HOME", "HOME"};
+  const char* saved[2];
+  std::string savedValues[2];
+  for (int i = 0; i < 2; ++i) {
+    const char* value = std::getenv(names[i]);
+    savedValues[i] = value ? value : "";
+    saved[i] = value ? savedValues[i].c_str() : nullptr;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.dataHome ? c.dataHome : "(unset)"));
     if (c.dataHome) {
@@ -206,8 +213,13 @@ TEST(BestScoreFile, ItsPathFollowsTheEnvironment) {
     setenv("HOME", c.home, 1);
     EXPECT_EQ(platform::BestScorePath(), c.path);
   }
-  setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
-  setenv("HOME", savedHome.c_str(), 1);
+  for (int i = 0; i < 2; ++i) {
+    if (saved[i]) {
+      setenv(names[i], saved[i], 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
 }
 
 // Every state the file can be found in: the best the game reads, the line it says, and the file
@@ -248,8 +260,8 @@ TEST(BestScoreFile, EachStateOfTheFileIsReadSaidAndReplacedSafely) {
          chmod(s.File().c_str(), 0);
          chown(s.Folder().c_str(), kNobody, kNobody);
        },
-       {true, false}, 0, "cannot be read (Permission denied); it counts as 0 and will be replaced.\n",
-       "", "50\n"},
+       {true, false}, 0,
+       "cannot be read (Permission denied); it counts as 0 and will be replaced.\n", "", "50\n"},
       {"a pipe in its place", [](const Scratch& s) { mkfifo(s.File().c_str(), 0600); }, {}, 0,
        "is not a regular file; it counts as 0 and will be replaced.\n", "", "50\n"},
       {"a folder in its place",
@@ -257,7 +269,8 @@ TEST(BestScoreFile, EachStateOfTheFileIsReadSaidAndReplacedSafely) {
          fs::create_directory(s.File());
          Write(s.File() / "keep.txt", "mine");
        },
-       {}, 0, "is a folder; the best counts as 0 and cannot be kept until that folder is moved away.\n",
+       {}, 0,
+       "is a folder; the best counts as 0 and cannot be kept until that folder is moved away.\n",
        "a folder stands in its place", kStillAFolder},
       {"a symbolic link to another file",
        [](const Scratch& s) {
