@@ -34,8 +34,10 @@ constexpr int kTitleX = 50, kTitleY = 430;
 constexpr int kTaskX = 50, kTaskY = 450;
 constexpr int kCounterX = 15, kCounterY = 15;
 constexpr int kScoreX = 50, kScoreY = 50;
-// The arcade's best stands under the score, as the task line stands under the title.
-constexpr int kBestX = kScoreX, kBestY = kScoreY + 20;
+// The arcade's best stands one line of the small font under the score, 20 pixels as from the
+// title down to the task line.
+constexpr int kSmallLineStep = 20;
+constexpr int kBestX = kScoreX, kBestY = kScoreY + kSmallLineStep;
 constexpr const char* kNewBestNote = "New best score!";
 constexpr int kCompleteX = 240, kCompleteY = 240;
 

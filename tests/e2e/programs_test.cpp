@@ -551,3 +551,25 @@ TEST(Programs, TheArcadeReplacesItsBestOnlyByAHigherScoreAndTheMissionsKeepNone)
     }
   }
 }
+
+// What the player sees of it: the arcade's window shows the best it found under the score.
+TEST(Programs, TheArcadeShowsTheBestItFoundUnderTheScore) {
+  ASSERT_EQ(TTF_Init(), 0);
+  DataHome home;
+  std::filesystem::create_directories(home.Path() + "/voidfall");
+  std::ofstream(home.BestFile()) << "120\n";
+  const std::string snapshot = home.Path() + "/frame.ppm";
+  const ProgramRun run = RunProgram(Launch{
+      VOIDFALL_ARCADE_PROGRAM,
+      WithProbe({{"XDG_DATA_HOME", home.Path()}, {"VOIDFALL_PROBE_SNAPSHOT", snapshot}}), {},
+      nullptr, SIGTERM,
+      [&](double seconds) { return FileHolds(snapshot, 1) || seconds > 10.0; }});
+  EXPECT_EQ(run.exitStatus, 0);
+  const Snapshot window(snapshot);
+  ASSERT_TRUE(window.Loaded()) << "the window was not flipped 20 times";
+  auto pixel = [&](int x, int y) { return window.Pixel(x, y); };
+  EXPECT_TRUE(ShowsText(pixel, 16, "0", 0xFFFFFF, 50, 50));
+  EXPECT_TRUE(ShowsText(pixel, 16, "Best: 120", 0xFFFFFF, 50, 70));
+  EXPECT_EQ(home.Best(), "120\n");
+  TTF_Quit();
+}
