@@ -77,6 +77,8 @@ void CEngine::SetPaused(bool paused) {
   PauseSounds(paused);
 }
 
+bool CEngine::IsGameOver() const { return m_level && m_level->IsGameOver(); }
+
 void CEngine::Tick() {
   m_input->Update();
   const StateRules& rules = RulesOf(m_gameState->GetState());

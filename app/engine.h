@@ -36,6 +36,8 @@ class CEngine {
   // Sleeps until the next tick is due, and never longer than one tick's time: the event loop
   // draws one frame per tick and rests in between, whatever pace the display flips at.
   void WaitForNextTick();
+  // The ship is lost: the run is over, though the window stays until the player quits.
+  bool IsGameOver() const;
   // At program end: releases the ship's resources and the level.
   void Shutdown();
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/arcade_best_keeper.h"
 #include "app/engine.h"
 #include "app/event_loop.h"
 #include "app/input.h"
@@ -23,6 +24,8 @@ constexpr int kExitFontsFailed = 2;
 
 // The engine of the running game, for the event loop's frames.
 CEngine* s_engine = nullptr;
+// The arcade's best score, read at start-up and written when the run ends.
+CArcadeBestKeeper s_bestKeeper;
 }  // namespace
 
 int InitSDL(const LaunchOptions& options) {
@@ -71,9 +74,15 @@ int RunGame(int startState, const LaunchOptions& options) {
     return kExitFontsFailed;
   }
   LoadSounds();
+  s_bestKeeper.Start(startState);
   printf("Done Initializing.\n");
 
-  RunEventLoop(*input, [] { PlayOneFrame(*s_engine); });
+  RunEventLoop(*input, [] {
+    PlayOneFrame(*s_engine);
+    s_bestKeeper.AfterFrame(s_engine->IsGameOver());
+  });
+  // Every way of quitting, the signals too, ends the loop and comes here first.
+  s_bestKeeper.Finish();
 
   FreeSounds();
   s_engine->Shutdown();

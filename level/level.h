@@ -43,6 +43,8 @@ class CLevel {
   // Lets asteroids, the ship and enemies bounce off one another; contacts with the ship cost
   // health.
   void ResolveCollisions();
+  // The ship is lost and the world stands still.
+  bool IsGameOver() const { return m_gameOver; }
 
  private:
   // The tests arrange and look at the world inside the level through their harness.

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "render/draw.h"
 #include "render/view.h"
+#include "rules/arcade_best.h"
 #include "rules/cast.h"
 #include "rules/score.h"
 #include "rules/state_rules.h"
@@ -33,6 +34,11 @@ constexpr int kTitleX = 50, kTitleY = 430;
 constexpr int kTaskX = 50, kTaskY = 450;
 constexpr int kCounterX = 15, kCounterY = 15;
 constexpr int kScoreX = 50, kScoreY = 50;
+// The arcade's best stands one line of the small font under the score, 20 pixels as from the
+// title down to the task line.
+constexpr int kSmallLineStep = 20;
+constexpr int kBestX = kScoreX, kBestY = kScoreY + kSmallLineStep;
+constexpr const char* kNewBestNote = "New best score!";
 constexpr int kCompleteX = 240, kCompleteY = 240;
 
 // The escape arrow shows for the frame counts 60 to 120 and hides for 0 to 59.
@@ -71,7 +77,7 @@ void CLevel::Draw() {
   DrawMissionLayer();
 
   if (m_missionComplete) m_draw->Blit(m_completePicture, kCompleteX, kCompleteY);
-  if (m_gameOver) m_draw->DrawGameOver();
+  if (m_gameOver) m_draw->DrawGameOver(g_arcadeBest.IsNewBest(g_score) ? kNewBestNote : nullptr);
 }
 
 void CLevel::DrawStill() {
@@ -111,6 +117,11 @@ void CLevel::DrawMissionLayer() {
   if (rules.showsScore) {
     std::snprintf(number, sizeof number, "%d", g_score);
     m_draw->DrawText(number, kScoreX, kScoreY, 0, kTextPlain);
+    if (g_arcadeBest.IsKept()) {
+      char best[24];
+      std::snprintf(best, sizeof best, "Best: %d", g_arcadeBest.Shown(g_score));
+      m_draw->DrawText(best, kBestX, kBestY, 0, kTextPlain);
+    }
   }
 }
 

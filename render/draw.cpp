@@ -304,12 +304,16 @@ void CDraw::DrawText(const char* text, int x, int y, int value, TextStyle style)
   }
 }
 
-void CDraw::DrawGameOver() {
+void CDraw::DrawGameOver(const char* note) {
   if (!m_largeFont) return;
   // The quit hint stands one line of the large font below, so the two lines never overlap.
   BlitText(m_largeFont, "GAME OVER", kGameOverColour, kGameOverX, kGameOverY);
   BlitText(m_largeFont, "Press Q to Quit", kGameOverColour, kGameOverX,
            kGameOverY + TTF_FontLineSkip(m_largeFont));
+  if (note) {
+    BlitText(m_largeFont, note, kGameOverColour, kGameOverX,
+             kGameOverY + 2 * TTF_FontLineSkip(m_largeFont));
+  }
 }
 
 void CDraw::DrawPaused() {

@@ -65,7 +65,8 @@ class CDraw {
   void DrawGauge(const char* text, int value) {
     DrawText(text, kGaugeX, kGaugeY, value, kTextGauge);
   }
-  void DrawGameOver();
+  // The game-over lines; a note, such as a new best, goes under them in the same font.
+  void DrawGameOver(const char* note = nullptr);
   // "PAUSED" in the middle of the window, in the plain style.
   void DrawPaused();
 

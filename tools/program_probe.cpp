@@ -13,6 +13,15 @@
 //   VOIDFALL_PROBE_FAIL=CALL           SDL_Init, Mix_OpenAudio, SDL_SetVideoMode or TTF_Init fails,
 //                                      with "CALL refused by the probe" as SDL's error
 //
+// And it can play, by putting events into the program's queue as the window would:
+//
+//   VOIDFALL_PROBE_AIM=X,Y             from the first tick on, the plasma gun (key 2) fired at
+//                                      window (X, Y) with the mouse button held
+//   VOIDFALL_PROBE_AT_TICK=N           the tick of the two below, 100 by default
+//   VOIDFALL_PROBE_QUIT=WAY            at that tick, a quit: "escape", "q" or "close" (the window's
+//                                      close request)
+//   VOIDFALL_PROBE_MARK=FILE           at that tick, FILE is made, for a test to act on
+//
 // Ticks are counted by the music step that opens every tick of a play state: it asks whether the
 // music channel is playing. A bare SDL program has no ticks.
 #include <SDL.h>
@@ -144,9 +153,57 @@ extern "C" int SDL_Flip(SDL_Surface* screen) {
   return result;
 }
 
+namespace {
+void PushKey(SDLKey key) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+void Aim(const char* at) {
+  int x = 0, y = 0;
+  if (std::sscanf(at, "%d,%d", &x, &y) != 2) return;
+  PushKey(SDLK_2);
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.state = SDL_PRESSED;
+  event.button.x = static_cast<Uint16>(x);
+  event.button.y = static_cast<Uint16>(y);
+  SDL_PushEvent(&event);
+}
+
+void Quit(const char* way) {
+  if (std::strcmp(way, "escape") == 0) PushKey(SDLK_ESCAPE);
+  if (std::strcmp(way, "q") == 0) PushKey(SDLK_q);
+  if (std::strcmp(way, "close") == 0) {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  }
+}
+
+// What the probe plays at the start of tick `tick`; the events are read before the next one.
+void Play(long tick) {
+  const char* aim = std::getenv("VOIDFALL_PROBE_AIM");
+  if (aim && tick == 1) Aim(aim);
+  const char* atTick = std::getenv("VOIDFALL_PROBE_AT_TICK");
+  constexpr long kDefaultTick = 100;
+  if (tick != (atTick ? std::atol(atTick) : kDefaultTick)) return;
+  if (const char* way = std::getenv("VOIDFALL_PROBE_QUIT")) Quit(way);
+  if (const char* mark = std::getenv("VOIDFALL_PROBE_MARK")) {
+    if (std::FILE* file = std::fopen(mark, "w")) std::fclose(file);
+  }
+}
+}  // namespace
+
 extern "C" int Mix_Playing(int channel) {
   using Playing = int (*)(int);
   static const Playing real = reinterpret_cast<Playing>(dlsym(RTLD_NEXT, "Mix_Playing"));
-  if (channel == 1) ++s_ticks;
+  if (channel == 1) Play(++s_ticks);
   return real ? real(channel) : 0;
 }

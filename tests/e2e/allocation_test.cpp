@@ -10,6 +10,7 @@
 #include "entities/enemy.h"
 #include "level/level.h"
 #include "player/player.h"
+#include "rules/arcade_best.h"
 #include "rules/cast.h"
 #include "rules/field.h"
 #include "rules/score.h"
@@ -19,6 +20,7 @@
 
 namespace {
 constexpr int kTicks = 400;
+constexpr int kNoBestKept = -1;
 
 // What decides the lines of text a frame shows: the mission's texts, the health figure and its
 // colour, the weapon line, the outpost counter, the score and the game-over lines.
@@ -40,8 +42,9 @@ struct Counts {
 
 // Busy play: the enemies brought round the ship, where they hunt it, fire and explode, while the
 // scripted pilot steers, switches guns and fires.
-Counts PlayBusily(int state) {
+Counts PlayBusily(int state, int storedBest = kNoBestKept) {
   CGameHarness game(state);
+  if (storedBest != kNoBestKept) g_arcadeBest.Keep(storedBest);
   game.Frame();  // the first frame: its tick, and its texts rendered
   const float shipX = game.Player().GetX(), shipY = game.Player().GetY();
   for (int i = 0; i < kEnemyCount; ++i) {
@@ -83,4 +86,18 @@ TEST(Allocations, BusyPlayAllocatesNothingAfterTheFirstFrame) {
     EXPECT_EQ(counts.frameAllocations, 0);
     EXPECT_GT(counts.framesCounted, kTicks * 3 / 4);
   }
+}
+
+// The arcade program keeps a best and shows it under the score; the line changes only with the
+// score once the score has passed it, so it allocates only in the frames where the score changed.
+TEST(Allocations, TheArcadeShowingItsBestAllocatesNothingAfterTheFirstFrame) {
+  if (!allocation_counter::Available()) GTEST_SKIP() << "this build's allocator cannot be counted";
+  constexpr int kStoredBest = 10;  // passed by the first enemy destroyed
+  const Counts counts = PlayBusily(kStateArcade, kStoredBest);
+  const int finalScore = g_score;
+  g_arcadeBest.Forget();
+  EXPECT_GT(finalScore, kStoredBest) << "the score never passed the best";
+  EXPECT_EQ(counts.tickAllocations, 0);
+  EXPECT_EQ(counts.frameAllocations, 0);
+  EXPECT_GT(counts.framesCounted, kTicks * 3 / 4);
 }

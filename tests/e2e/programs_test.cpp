@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -22,6 +24,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/gamestate.h"
+#include "rules/score.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/headless_sdl.h"
 #include "tests/support/sdl_libraries.h"
 #include "tests/support/text_check.h"
 
@@ -475,4 +481,157 @@ TEST(Programs, EachOpensItsWindowWithTheFlipWaitingForTheDisplay) {
       EXPECT_EQ(report["sync_to_vblank"], c.syncAtWindow);
     }
   }
+}
+
+namespace {
+// The arcade played by the probe: the plasma gun fired at one point from the first tick on, which
+// destroys an asteroid early and nothing more before the idle ship is lost.
+constexpr const char* kAim = "504,164";
+constexpr int kAimX = 504, kAimY = 164;
+constexpr int kQuitTick = 150;
+
+// The score of that run at tick `ticks`, or when the ship is lost (ticks 0), played by the real
+// engine in this process.
+int AimedArcadeScore(int ticks) {
+  StartHeadlessSdl();
+  CGameHarness game(kStateArcade);
+  game.Frame();  // the first tick, before the probe's events are read
+  game.Key(SDLK_2, true);
+  game.Button(true, kAimX, kAimY);
+  for (int tick = 2; ticks == 0 ? !game.GameOver() : tick <= ticks; ++tick) game.Tick();
+  return g_score;
+}
+
+// A data home of its own for the best score file, removed with all it holds at the end.
+class DataHome {
+ public:
+  DataHome() {
+    char path[] = "/tmp/voidfall_data_home_XXXXXX";
+    if (mkdtemp(path)) m_path = path;
+  }
+  ~DataHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  DataHome(const DataHome&) = delete;
+  DataHome& operator=(const DataHome&) = delete;
+  const std::string& Path() const { return m_path; }
+  std::string BestFile() const { return m_path + "/voidfall/arcade-best"; }
+  std::string Best() const {
+    std::ifstream in(BestFile());
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::string m_path;
+};
+}  // namespace
+
+// However the arcade run ends, its score is kept: the quit keys and the close request, the
+// termination signals, and the loss of the ship, which keeps it at once (the program is then
+// killed, so no shutdown could have written it).
+TEST(Programs, TheArcadeKeepsItsBestWhicheverWayTheRunEnds) {
+  const int score = AimedArcadeScore(kQuitTick);
+  ASSERT_GT(score, 0) << "the aimed run scores by tick " << kQuitTick;
+  ASSERT_EQ(AimedArcadeScore(0), score) << "and no more before the ship is lost";
+  struct Case {
+    const char* way;    // pushed by the probe at kQuitTick
+    int signal;         // sent when the probe's mark or the best file appears
+    bool afterTheLoss;  // the signal waits for the best file
+  };
+  const Case cases[] = {
+      {"escape", 0, false},     {"q", 0, false},         {"close", 0, false},
+      {nullptr, SIGTERM, false}, {nullptr, SIGINT, false}, {nullptr, SIGHUP, false},
+      {nullptr, SIGKILL, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.way ? c.way : "signal ") << c.signal);
+    DataHome home;
+    const std::string mark = home.Path() + "/mark";
+    std::vector<std::pair<std::string, std::string>> settings = {
+        {"XDG_DATA_HOME", home.Path()},
+        {"VOIDFALL_PROBE_AIM", kAim},
+        {"VOIDFALL_PROBE_AT_TICK", std::to_string(kQuitTick)},
+        {"VOIDFALL_PROBE_MARK", mark}};
+    if (c.way) settings.push_back({"VOIDFALL_PROBE_QUIT", c.way});
+    const std::string bestFile = home.BestFile();
+    const ProgramRun run = RunProgram(Launch{
+        VOIDFALL_ARCADE_PROGRAM, WithProbe(settings), {}, nullptr, c.signal,
+        [&](double) {
+          return c.afterTheLoss ? FileHolds(bestFile, 1) : FileHolds(mark, 0);
+        }});
+    EXPECT_FALSE(run.hung);
+    EXPECT_EQ(run.exitStatus, c.signal == SIGKILL ? -1 : 0);
+    EXPECT_EQ(run.output, kStartupLines);
+    EXPECT_EQ(home.Best(), std::to_string(score) + "\n");
+  }
+}
+
+// The best the arcade finds is replaced only by a higher score, a damaged one is named in a line
+// and replaced, and a mission keeps nothing at all.
+TEST(Programs, TheArcadeReplacesItsBestOnlyByAHigherScoreAndTheMissionsKeepNone) {
+  const int score = AimedArcadeScore(kQuitTick);
+  ASSERT_GT(score, 0);
+  const std::string scored = std::to_string(score) + "\n";
+  struct Case {
+    const char* program;
+    const char* before;  // nullptr: no file
+    std::string line;    // said between the start-up lines, after the file's path
+    std::string after;   // "": no file, nor its folder
+  };
+  const Case cases[] = {
+      {VOIDFALL_ARCADE_PROGRAM, "1\n", "", scored},
+      {VOIDFALL_ARCADE_PROGRAM, "100000\n", "", "100000\n"},
+      {VOIDFALL_ARCADE_PROGRAM, "lots\n",
+       " is not a number; it counts as 0 and will be replaced.\n", scored},
+      {VOIDFALL_OUTPOSTS_PROGRAM, nullptr, "", ""},
+      {VOIDFALL_PROGRAM, nullptr, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.program << ", " << (c.before ? c.before : "no file"));
+    DataHome home;
+    if (c.before) {
+      std::filesystem::create_directories(home.Path() + "/voidfall");
+      std::ofstream(home.BestFile()) << c.before;
+    }
+    const ProgramRun run = RunProgram(Launch{
+        c.program,
+        WithProbe({{"XDG_DATA_HOME", home.Path()},
+                   {"VOIDFALL_PROBE_AIM", kAim},
+                   {"VOIDFALL_PROBE_AT_TICK", std::to_string(kQuitTick)},
+                   {"VOIDFALL_PROBE_QUIT", "escape"}}),
+        {}});
+    EXPECT_EQ(run.exitStatus, 0);
+    const std::string said =
+        c.line.empty() ? "" : "The best score in " + home.BestFile() + c.line;
+    EXPECT_EQ(run.output,
+              "Initializing SDL.\nInitializing Engine.\n" + said + "Done Initializing.\n");
+    if (c.after.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(home.Path() + "/voidfall"));
+    } else {
+      EXPECT_EQ(home.Best(), c.after);
+    }
+  }
+}
+
+// What the player sees of it: the arcade's window shows the best it found under the score.
+TEST(Programs, TheArcadeShowsTheBestItFoundUnderTheScore) {
+  ASSERT_EQ(TTF_Init(), 0);
+  DataHome home;
+  std::filesystem::create_directories(home.Path() + "/voidfall");
+  std::ofstream(home.BestFile()) << "120\n";
+  const std::string snapshot = home.Path() + "/frame.ppm";
+  const ProgramRun run = RunProgram(Launch{
+      VOIDFALL_ARCADE_PROGRAM,
+      WithProbe({{"XDG_DATA_HOME", home.Path()}, {"VOIDFALL_PROBE_SNAPSHOT", snapshot}}), {},
+      nullptr, SIGTERM,
+      [&](double seconds) { return FileHolds(snapshot, 1) || seconds > 10.0; }});
+  EXPECT_EQ(run.exitStatus, 0);
+  const Snapshot window(snapshot);
+  ASSERT_TRUE(window.Loaded()) << "the window was not flipped 20 times";
+  auto pixel = [&](int x, int y) { return window.Pixel(x, y); };
+  EXPECT_TRUE(ShowsText(pixel, 16, "0", 0xFFFFFF, 50, 50));
+  EXPECT_TRUE(ShowsText(pixel, 16, "Best: 120", 0xFFFFFF, 50, 70));
+  EXPECT_EQ(home.Best(), "120\n");
+  TTF_Quit();
 }

@@ -11,7 +11,7 @@
 #   check_includes.sh SOURCE_ROOT
 set -u
 cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
-shared='app/(gamestate|input|sounds|sound_file_check)\.h'
+shared='app/(gamestate|input|sounds|sound_file_check|arcade_best_keeper)\.h'
 below_level="entities/|rules/|render/|platform/|$shared"
 declare -A allowed=(
   [entry]="app/(engine|event_loop|game_main|launch_options)\.h|level/|player/|$below_level"

@@ -13,6 +13,7 @@
 #include "app/sounds.h"
 #include "platform/random.h"
 #include "render/draw.h"
+#include "rules/arcade_best.h"
 #include "rules/cast.h"
 #include "rules/field.h"
 #include "rules/score.h"
@@ -56,6 +57,7 @@ void SdlBlit(SDL_Surface* picture, int x, int y) {
 void ResetGameGlobals(int state) {
   platform::ResetRand();
   g_score = 0;
+  g_arcadeBest.Forget();
   g_levelMode = 0;
   CInput::Instance()->Reset();
   CInput::Instance()->SetMousePosition(320, 240);

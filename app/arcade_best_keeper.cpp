@@ -1,0 +1,31 @@
+#include "app/arcade_best_keeper.h"
+
+#include "platform/best_score_file.h"
+#include "rules/arcade_best.h"
+#include "rules/score.h"
+#include "rules/state_rules.h"
+
+CArcadeBestKeeper::CArcadeBestKeeper() = default;
+
+CArcadeBestKeeper::~CArcadeBestKeeper() = default;
+
+void CArcadeBestKeeper::Start(int startState) {
+  // The arcade is the one state that counts a score.
+  if (!RulesOf(startState).showsScore) return;
+  m_file = std::make_unique<platform::CBestScoreFile>(platform::BestScorePath());
+  g_arcadeBest.Keep(m_file->Load());
+}
+
+void CArcadeBestKeeper::AfterFrame(bool gameOver) {
+  if (gameOver) SaveIfGrew();
+}
+
+void CArcadeBestKeeper::Finish() { SaveIfGrew(); }
+
+void CArcadeBestKeeper::SaveIfGrew() {
+  if (!m_file || !g_arcadeBest.NeedsSaving(g_score)) return;
+  // Handed on once whatever the outcome: a folder that cannot be written is said once, not again
+  // at every frame and at the end.
+  g_arcadeBest.HandedOn(g_score);
+  m_file->Save(g_score);
+}
