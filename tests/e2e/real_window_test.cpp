@@ -25,12 +25,6 @@ namespace {
 using std::chrono::milliseconds;
 using Frame = ProgramWindow::Frame;
 
-// Limits for what a player sees within a moment; generous for a loaded machine and the
-// sanitizers. A program that passes them has failed, however long it would have taken.
-constexpr milliseconds kStartLimit(20000);  // until the window shows its first play frame
-constexpr milliseconds kSeeLimit(5000);     // until a key or the mouse shows its effect
-constexpr milliseconds kExitLimit(10000);   // until the program ends after a quit
-
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kTextPoints = 16;  // the game's small font
 constexpr int kTitleX = 50, kTitleY = 430, kTaskX = 50, kTaskY = 450;

@@ -25,9 +25,6 @@ namespace {
 using std::chrono::milliseconds;
 using Frame = ProgramWindow::Frame;
 
-constexpr milliseconds kStartLimit(20000);  // until the window shows its first play frame
-constexpr milliseconds kSeeLimit(5000);     // until a key or the mouse shows its effect
-constexpr milliseconds kExitLimit(10000);   // until the program ends after a quit
 // Long enough for the plasma gun to fire several times, had the click been taken.
 constexpr milliseconds kNoShotWithin(1000);
 // How long a key that shows nothing of its own is held: a dozen ticks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -9,6 +10,12 @@
 
 // Reading what a real program's window shows, as a player sees it: how far the field flowed, and
 // where a picture of the game's data stands.
+
+// Limits for what a player sees within a moment; generous for a loaded machine and the
+// sanitizers. A program that passes them has failed, however long it would have taken.
+constexpr std::chrono::milliseconds kStartLimit(20000);  // until the first play frame shows
+constexpr std::chrono::milliseconds kSeeLimit(5000);     // until a key or the mouse shows its effect
+constexpr std::chrono::milliseconds kExitLimit(10000);   // until the program ends after a quit
 
 // The settings a program runs with in a real window on `library` (found through
 // LD_LIBRARY_PATH). The sanitizer build's programs are not asked for leaks there: on a real
