@@ -220,8 +220,10 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xpr
     for launcher in "${launchers[@]}"; do
       what="$launcher in a window, on ${library%%|*}"
       class=$(entry_value "$prefix/share/applications/$launcher.desktop" StartupWMClass)
+      # The system's display libraries keep memory to the end, which is not the game's: the
+      # sanitizer build's programs are not asked for leaks here (the headless runs check them).
       start_launcher env -u SDL_VIDEODRIVER DISPLAY="$x_display" LD_LIBRARY_PATH="${library#*|}" \
-        "$prefix/games/$launcher"
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$prefix/games/$launcher"
       wait_until_started || fail "$what: the game did not start"
       window=$(DISPLAY=$x_display timeout 20 xdotool search --sync --class "^$class\$" | head -n1)
       if [[ -z $window ]]; then
