@@ -86,6 +86,9 @@ const PadCase kPadCases[] = {
     {"right stick down-left", RightStick(-23170, 23170), "", true, 207, 353},
     {"right stick just beyond the dead zone aims as far", RightStick(0, 8193), "", true, 320,
      400},
+    {"right stick slanted, to the nearest pixel", RightStick(32767, 16384), "", true, 463, 312},
+    {"right stick slanted back, to the nearest pixel", RightStick(-32767, -16384), "", true, 177,
+     168},
     {"right stick at the dead zone's edge", RightStick(8192, 0), "", false, 0, 0},
     // The aim's dead zone is measured along the slant: each axis alone is inside it here.
     {"right stick slanted beyond the dead zone", RightStick(6000, 6000), "", true, 433, 353},
