@@ -58,7 +58,9 @@ bool CVirtualPad::Attach() {
   }
   m_deviceIndex = Find<AttachVirtual>(m_sdl2, "SDL_JoystickAttachVirtual")(
       kSdl2GameControllerType, kStandardAxes, kStandardButtons, 0);
-  if (m_deviceIndex >= 0) m_joystick = Find<JoystickOpen>(m_sdl2, "SDL_JoystickOpen")(m_deviceIndex);
+  if (m_deviceIndex >= 0) {
+    m_joystick = Find<JoystickOpen>(m_sdl2, "SDL_JoystickOpen")(m_deviceIndex);
+  }
   if (!m_joystick) {
     error();
     Detach();
@@ -81,12 +83,12 @@ void CVirtualPad::Detach() {
 
 void CVirtualPad::SetAxis(Axis axis, int value) {
   Find<SetVirtualAxis>(m_sdl2, "SDL_JoystickSetVirtualAxis")(m_joystick, axis,
-                                                              static_cast<std::int16_t>(value));
+                                                             static_cast<std::int16_t>(value));
 }
 
 void CVirtualPad::SetButton(Button button, bool pressed) {
   Find<SetVirtualButton>(m_sdl2, "SDL_JoystickSetVirtualButton")(m_joystick, button,
-                                                                  pressed ? 1 : 0);
+                                                                 pressed ? 1 : 0);
 }
 
 void CVirtualPad::Rest() {

@@ -10,7 +10,14 @@
 class CVirtualPad {
  public:
   // SDL 2's standard layout.
-  enum Axis { kLeftX = 0, kLeftY = 1, kRightX = 2, kRightY = 3, kLeftTrigger = 4, kRightTrigger = 5 };
+  enum Axis {
+    kLeftX = 0,
+    kLeftY = 1,
+    kRightX = 2,
+    kRightY = 3,
+    kLeftTrigger = 4,
+    kRightTrigger = 5
+  };
   enum Button {
     kA = 0,
     kBack = 4,
@@ -40,7 +47,7 @@ class CVirtualPad {
   const std::string& Error() const { return m_error; }
 
  private:
-  void* m_sdl2 = nullptr;     // the SDL 2 library's handle
+  void* m_sdl2 = nullptr;      // the SDL 2 library's handle
   void* m_joystick = nullptr;  // SDL 2's SDL_Joystick of the pad
   int m_deviceIndex = -1;
   std::string m_error;
