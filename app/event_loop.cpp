@@ -101,6 +101,8 @@ void CatchQuitRequests() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
+void AskToQuit() { s_quitRequested = 1; }
+
 void RunEventLoop(CInput& input, const std::function<void()>& runFrame, int mostEvents) {
   bool quit = false;
   while (!quit) {

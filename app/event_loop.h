@@ -16,6 +16,10 @@ bool HandleEvent(const SDL_Event& event, CInput& input);
 // process without its shutdown. Call once SDL has started.
 void CatchQuitRequests();
 
+// Asks for a quit from outside the event queue (the gamepad's Back held): the loop ends as after
+// a quit key, one frame later.
+void AskToQuit();
+
 // Events recorded in one pass of the loop at most: far more than a player and a fast mouse make
 // in a frame. A flood of input (a stuck key repeater, a broken device) is then recorded over
 // several frames, in order and without dropping any, instead of holding the window still until

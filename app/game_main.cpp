@@ -9,6 +9,7 @@
 #include "app/arcade_best_keeper.h"
 #include "app/engine.h"
 #include "app/event_loop.h"
+#include "app/gamepad.h"
 #include "app/input.h"
 #include "app/sounds.h"
 #include "render/draw.h"
@@ -26,6 +27,8 @@ constexpr int kExitFontsFailed = 2;
 CEngine* s_engine = nullptr;
 // The arcade's best score, read at start-up and written when the run ends.
 CArcadeBestKeeper s_bestKeeper;
+// The first gamepad present at start-up, if any.
+CGamepad s_gamepad;
 }  // namespace
 
 int InitSDL(const LaunchOptions& options) {
@@ -63,6 +66,7 @@ int RunGame(int startState, const LaunchOptions& options) {
   }
 
   CatchQuitRequests();
+  s_gamepad.Open();
 
   printf("Initializing Engine.\n");
   s_engine = new CEngine;
@@ -77,7 +81,9 @@ int RunGame(int startState, const LaunchOptions& options) {
   s_bestKeeper.Start(startState);
   printf("Done Initializing.\n");
 
-  RunEventLoop(*input, [] {
+  RunEventLoop(*input, [input] {
+    // Read before each frame, paused or not, so that the pad's Start and Back end a pause too.
+    if (s_gamepad.Poll(*input)) AskToQuit();
     PlayOneFrame(*s_engine);
     s_bestKeeper.AfterFrame(s_engine->IsGameOver());
   });
@@ -93,6 +99,7 @@ int RunGame(int startState, const LaunchOptions& options) {
   // The fonts go too, and with them the lines of text kept rendered in them.
   CDraw::Instance()->SetLargeFont(nullptr);
   CDraw::Instance()->SetSmallFont(nullptr);
+  s_gamepad.Close();
   Mix_CloseAudio();
   SDL_Quit();
   return kExitSuccess;

@@ -16,11 +16,12 @@ void CInput::Reset() {
   m_spaceLatch = m_spacePressed = m_spaceHeld = false;
   m_key1Held = m_key2Held = false;
   m_requests = 0;
+  m_pad = PadLevels();
 }
 
 void CInput::Update() {
   m_spacePressed = false;
-  if (!m_spaceHeld) {
+  if (!m_spaceHeld && !m_pad.space) {
     m_spaceLatch = false;
   } else if (!m_spaceLatch) {
     m_spacePressed = true;

@@ -16,6 +16,19 @@ class CInput {
     kToggleFullscreen = 1u << 3,
   };
 
+  // What a gamepad holds, kept apart from the keys and the mouse so that neither device lets go
+  // of what the other holds: each getter reads the two together.
+  struct PadLevels {
+    bool up = false;
+    bool left = false;
+    bool down = false;
+    bool right = false;
+    bool fire = false;
+    bool freezeGun = false;
+    bool plasmaGun = false;
+    bool space = false;  // Start: what the space bar does
+  };
+
   static CInput* Instance();
   virtual ~CInput() = default;
 
@@ -45,15 +58,17 @@ class CInput {
   void SetMouseButton(bool held) { m_mouseButtonHeld = held; }
   // Window pixels.
   void SetMousePosition(int x, int y) { m_pointer = Point{x, y}; }
+  // Everything the pad holds now, read once per tick.
+  void SetPadLevels(const PadLevels& levels) { m_pad = levels; }
 
-  bool IsUpHeld() const { return m_upHeld; }
-  bool IsLeftHeld() const { return m_leftHeld; }
-  bool IsDownHeld() const { return m_downHeld; }
-  bool IsRightHeld() const { return m_rightHeld; }
+  bool IsUpHeld() const { return m_upHeld || m_pad.up; }
+  bool IsLeftHeld() const { return m_leftHeld || m_pad.left; }
+  bool IsDownHeld() const { return m_downHeld || m_pad.down; }
+  bool IsRightHeld() const { return m_rightHeld || m_pad.right; }
   bool WasSpacePressed() const { return m_spacePressed; }
-  bool IsKey1Held() const { return m_key1Held; }
-  bool IsKey2Held() const { return m_key2Held; }
-  bool IsMouseButtonHeld() const { return m_mouseButtonHeld; }
+  bool IsKey1Held() const { return m_key1Held || m_pad.freezeGun; }
+  bool IsKey2Held() const { return m_key2Held || m_pad.plasmaGun; }
+  bool IsMouseButtonHeld() const { return m_mouseButtonHeld || m_pad.fire; }
   Point GetMousePosition() const { return m_pointer; }
 
  private:
@@ -72,4 +87,5 @@ class CInput {
   bool m_key1Held = false;
   bool m_key2Held = false;
   unsigned m_requests = 0;  // Request bits
+  PadLevels m_pad;
 };

@@ -21,6 +21,10 @@ voidfall_exit_start_failed=1
 voidfall_exec_game() {
   local program=$1
   shift
+  # The compatibility layer on SDL 2 then reads every known gamepad in the standard layout (the
+  # sticks, the face buttons, the shoulders, Back and Start in the same places on every pad); the
+  # classic library ignores it. A value the player has set is kept.
+  export SDL12COMPAT_USE_GAME_CONTROLLERS=${SDL12COMPAT_USE_GAME_CONTROLLERS-1}
   # The statuses below are looked at, not fatal, also in a caller that runs with set -e.
   set +e
   if [[ -n ${SDL_AUDIODRIVER+set} ]]; then

@@ -14,8 +14,8 @@ cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
 shared='app/(gamestate|input|sounds|sound_file_check|arcade_best_keeper)\.h'
 below_level="entities/|rules/|render/|platform/|$shared"
 declare -A allowed=(
-  [entry]="app/(engine|event_loop|game_main|launch_options)\.h|level/|player/|$below_level"
-  [top]="app/keyboard\.h|level/|player/|$below_level"
+  [entry]="app/(engine|event_loop|game_main|launch_options|gamepad)\.h|level/|player/|$below_level"
+  [top]="app/(keyboard|pad_mapping)\.h|level/|player/|$below_level"
   [level]="level/|player/|$below_level"
   [player]="player/|entities/(asteroid|enemy|outpost)\.h|rules/|render/|platform/|$shared"
   [entities]="player/player\.h|$below_level"
@@ -33,6 +33,7 @@ floor_of() {
   case $1 in
     app/main.cpp | app/game_main.* | app/launch_options.*) echo entry ;;
     app/engine.* | app/event_loop.* | app/keyboard.*) echo top ;;
+    app/gamepad.* | app/pad_mapping.*) echo top ;;  # the pad, read beside the event loop
     app/*) echo shared ;;
     tests/*/*) echo "tests/$(cut -d/ -f2 <<<"$1")/|tests/support/" ;;
     datagen/*/*) echo "datagen/$(cut -d/ -f2 <<<"$1")" ;;
