@@ -12,7 +12,8 @@
 //
 // A tick is the level's update; a frame is the drawing of the level between locking and unlocking
 // the window. The flip that shows the frame is timed apart: it is the display's, and with a display
-// that paces flips it waits for the screen. Scenarios are set up again before each measured tick so
+// that paces flips it waits for the screen. Last, the flip is timed with the window at scales 1, 2
+// and 3, where it also scales the 640 by 480 frame into the larger window. Scenarios are set up again before each measured tick so
 // they stay what they are; a game that is lost is started afresh. Setting up is not measured.
 #include <SDL.h>
 
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -241,6 +243,31 @@ Result Run(int state, const Scenario& scenario, int iterations) {
                 static_cast<double>(flipAllocations) / iterations};
 }
 
+struct ScaledFlip {
+  double flip;     // the game's flip, microseconds (median)
+  double library;  // the library's flip of the window alone, microseconds (median)
+};
+
+// The flip of a frame of Mission 1 with the window at `scale`: the game's, which above scale 1
+// scales the frame into the window before the library's flip, and the library's alone; the
+// difference is the scaling. Negative when the window cannot open.
+ScaledFlip FlipAtScale(int scale, int repetitions) {
+  CDraw& draw = *CDraw::Instance();
+  if (draw.SetVideoMode(scale) != 0) return ScaledFlip{-1, -1};
+  CGameHarness game(kStateMission1);
+  game.Frame();
+  std::vector<double> flips, libraryFlips;
+  for (int i = 0; i < repetitions; ++i) {
+    auto start = Clock::now();
+    draw.Flip();
+    flips.push_back(MicrosecondsSince(start));
+    start = Clock::now();
+    SDL_Flip(draw.GetWindow());
+    libraryFlips.push_back(MicrosecondsSince(start));
+  }
+  return ScaledFlip{Summarise(flips).median, Summarise(libraryFlips).median};
+}
+
 void PrintRatios(const Summary& summary, double reference) {
   std::printf(" | %5.2f %5.2f %5.2f %6.2f", summary.mean / reference, summary.median / reference,
               summary.p99 / reference, summary.worst / reference);
@@ -270,6 +297,12 @@ int main(int argc, char** argv) {
     }
   }
   const double reference = (referenceBefore + ReferenceMicroseconds(500)) / 2;
+  // The reference is measured in the window at its own size, so the scaled windows come after.
+  constexpr int kScales[] = {1, 2, 3};
+  ScaledFlip flips[std::size(kScales)];
+  for (std::size_t i = 0; i < std::size(kScales); ++i) {
+    flips[i] = FlipAtScale(kScales[i], iterations);
+  }
 
   std::printf("Reference: one full-window fill + one full-window blit = %.1f us (median)\n",
               reference);
@@ -285,6 +318,21 @@ int main(int argc, char** argv) {
     std::printf(" |        %5.2f | %.2f %.2f %.2f\n", row.result.flip.median / reference,
                 row.result.allocationsPerTick, row.result.allocationsPerFrame,
                 row.result.allocationsPerFlip);
+  }
+  std::printf("\nThe flip of a Mission 1 frame in a scaled window, medians of %d, as multiples of "
+              "the reference;\nthe scaling is the game's flip less the library's flip of the "
+              "window alone.\n\n",
+              iterations);
+  std::printf("scale  window      | flip  of scale 1 | library's flip | scaling\n");
+  for (std::size_t i = 0; i < std::size(kScales); ++i) {
+    const ScaledFlip& at = flips[i];
+    if (at.flip < 0) {
+      std::printf("%5d  the window did not open\n", kScales[i]);
+      continue;
+    }
+    std::printf("%5d  %4d x %4d | %5.2f  %6.2fx    |          %5.2f |   %5.2f\n", kScales[i],
+                CDraw::kWidth * kScales[i], CDraw::kHeight * kScales[i], at.flip / reference,
+                at.flip / flips[0].flip, at.library / reference, (at.flip - at.library) / reference);
   }
   return 0;
 }

@@ -232,7 +232,8 @@ void DrawPattern(CDraw& draw) {
 // At scale N the game still draws its 640 by 480 frame, and the window shows every pixel of it as
 // an N by N block; a pointer anywhere in a block is that pixel, up to the window's last pixel.
 TEST_F(DrawTest, AScaledWindowShowsEveryPixelOfTheFrameAsASquareBlock) {
-  for (int scale : {2, 3, 1}) {
+  // 2 and 3 are widened by rows written for their scale, 4 by the loop of every larger scale.
+  for (int scale : {2, 3, 4, 1}) {
     SCOPED_TRACE(::testing::Message() << "scale " << scale);
     ASSERT_EQ(draw->SetVideoMode(scale), 0);
     ASSERT_EQ(draw->GetScreen()->w, 640);
