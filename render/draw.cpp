@@ -55,6 +55,16 @@ bool WindowCanBeSeen(char* reason, std::size_t size) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's screen is a canvas's pixels in memory, red in the lowest byte; the game's colours
+// are 0xRRGGBB, so red and blue change places on the way (they would swap on screen otherwise).
+constexpr std::uint32_t ScreenColour(std::uint32_t colour) {
+  return (colour >> 16 & 0xFF) | (colour & 0xFF00) | (colour & 0xFF) << 16;
+}
+#else
+constexpr std::uint32_t ScreenColour(std::uint32_t colour) { return colour; }
+#endif
+
 TTF_Font* OpenFont(int points) {
   TTF_Font* font = TTF_OpenFont(CDraw::kFontFile, points);
   if (!font) printf("TTF_OpenFont: %s\n", SDL_GetError());
@@ -63,6 +73,20 @@ TTF_Font* OpenFont(int points) {
 
 // A rendered line as a picture whose background is transparent. Takes over `rendered`.
 CPicture* LinePicture(SDL_Surface* rendered) {
+#ifdef __EMSCRIPTEN__
+  // The browser's font library draws the line smoothed, in the page's font registered as the
+  // game's (web/page.js), on a transparent canvas without a palette. Read into memory, it is made
+  // solid as a solid rendering is: a pixel at least half covered takes the line's colour, whose
+  // channels are all 0 or 255 and so come back exactly, and the rest becomes the transparent black.
+  constexpr Uint32 kOpaque = 0xFF000000;
+  constexpr Uint32 kHalfCovered = 0x80000000;
+  SDL_LockSurface(rendered);
+  Uint32* pixels = static_cast<Uint32*>(rendered->pixels);
+  for (int i = 0; i < rendered->w * rendered->h; ++i) {
+    pixels[i] = (pixels[i] & kOpaque) >= kHalfCovered ? pixels[i] | kOpaque : 0;
+  }
+  return new CPicture(rendered, true, 0x000000);
+#endif
   // A solid rendering is an 8-bit picture whose colour 0 is its background.
   const SDL_Color background = rendered->format->palette->colors[0];
   const std::uint32_t key = (background.r << 16) | (background.g << 8) | background.b;
@@ -135,7 +159,7 @@ void CDraw::Clear() {
 void CDraw::PutPixel(int x, int y, std::uint32_t colour) {
   if (x < 0 || x >= kWidth || y < 0 || y >= kHeight || !m_screen) return;
   Uint32* pixels = static_cast<Uint32*>(m_screen->pixels);
-  pixels[(y * m_screen->pitch) / 4 + x] = colour;
+  pixels[(y * m_screen->pitch) / 4 + x] = ScreenColour(colour);
 }
 
 

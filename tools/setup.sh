@@ -29,6 +29,12 @@ VOIDFALL_TEST_PACKAGES=(
   xvfb xdotool x11-utils
 )
 
+# What the browser build (tools/web.sh) needs on top of the play packages: Debian's emscripten,
+# whose compiler brings its own SDL 1.2 libraries written in JavaScript, and the browser that the
+# web tests and the web benchmark drive headless. npm, which installs their node packages, comes
+# with Debian's npm or with another nodejs that bundles it (see voidfall_install_npm).
+VOIDFALL_WEB_PACKAGES=(emscripten chromium)
+
 voidfall_install_packages() {
   local missing=() package
   for package in "$@"; do
@@ -58,4 +64,9 @@ voidfall_build() {
   shift
   voidfall_configure "$build_dir" "$@"
   cmake --build "$build_dir" -j "$(nproc)"
+}
+
+# npm, unless a nodejs that bundles it is there already (Debian's own nodejs does not).
+voidfall_install_npm() {
+  command -v npm >/dev/null 2>&1 || voidfall_install_packages npm
 }
