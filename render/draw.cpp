@@ -75,17 +75,32 @@ TTF_Font* OpenFont(int points) {
 CPicture* LinePicture(SDL_Surface* rendered) {
 #ifdef __EMSCRIPTEN__
   // The browser's font library draws the line smoothed, in the page's font registered as the
-  // game's (web/page.js), on a transparent canvas without a palette. Read into memory, it is made
-  // solid as a solid rendering is: a pixel at least half covered takes the line's colour, whose
-  // channels are all 0 or 255 and so come back exactly, and the rest becomes the transparent black.
+  // game's (web/page.js), on a transparent canvas as tall as the font's size in pixels, without a
+  // palette, and with the baseline 3/16 of that size higher than the native font library sets it
+  // for this face. The line is copied that much lower into a picture of its own and made solid as
+  // a solid rendering is: a pixel at least half covered takes the line's colour, whose channels
+  // are all 0 or 255 and so come back exactly; the rest is the transparent black.
   constexpr Uint32 kOpaque = 0xFF000000;
   constexpr Uint32 kHalfCovered = 0x80000000;
-  SDL_LockSurface(rendered);
-  Uint32* pixels = static_cast<Uint32*>(rendered->pixels);
-  for (int i = 0; i < rendered->w * rendered->h; ++i) {
-    pixels[i] = (pixels[i] & kOpaque) >= kHalfCovered ? pixels[i] | kOpaque : 0;
+  constexpr int kDropSixteenths = 3;
+  const int drop = (rendered->h * kDropSixteenths + 8) / 16;
+  SDL_Surface* line =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, rendered->w, rendered->h + drop, 32, 0, 0, 0, 0);
+  if (!line) {
+    SDL_FreeSurface(rendered);
+    return nullptr;
   }
-  return new CPicture(rendered, true, 0x000000);
+  // Locked first, as the browser's SDL copies the canvas into memory at the first lock.
+  SDL_LockSurface(rendered);
+  SDL_LockSurface(line);
+  const Uint32* from = static_cast<const Uint32*>(rendered->pixels);
+  Uint32* to = static_cast<Uint32*>(line->pixels);
+  std::memset(to, 0, static_cast<std::size_t>(line->pitch) * line->h);
+  for (int i = 0; i < rendered->w * rendered->h; ++i) {
+    to[i + drop * line->w] = (from[i] & kOpaque) >= kHalfCovered ? from[i] | kOpaque : 0;
+  }
+  SDL_FreeSurface(rendered);
+  return new CPicture(line, true, 0x000000);
 #endif
   // A solid rendering is an 8-bit picture whose colour 0 is its background.
   const SDL_Color background = rendered->format->palette->colors[0];
