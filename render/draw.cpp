@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -56,10 +57,12 @@ bool WindowCanBeSeen(char* reason, std::size_t size) {
 }
 
 #ifdef __EMSCRIPTEN__
-// The browser's screen is a canvas's pixels in memory, red in the lowest byte; the game's colours
-// are 0xRRGGBB, so red and blue change places on the way (they would swap on screen otherwise).
+// The browser's screen is a canvas's pixels in memory, red in the lowest byte and opacity in the
+// highest; the game's colours are 0xRRGGBB, so red and blue change places on the way (they would
+// swap on screen otherwise), and every pixel is written opaque, which spares the browser's SDL a
+// pass over the whole window each frame to make it so (web/page.js turns that pass off).
 constexpr std::uint32_t ScreenColour(std::uint32_t colour) {
-  return (colour >> 16 & 0xFF) | (colour & 0xFF00) | (colour & 0xFF) << 16;
+  return 0xFF000000 | (colour >> 16 & 0xFF) | (colour & 0xFF00) | (colour & 0xFF) << 16;
 }
 #else
 constexpr std::uint32_t ScreenColour(std::uint32_t colour) { return colour; }
@@ -161,11 +164,15 @@ void CDraw::Flip() {
 
 void CDraw::Clear() {
   if (!m_screen) return;
-  // Pixel value 0 is 0 in every byte. Written plainly, the cleared window stays in the
-  // processor's cache for the drawing that follows; SDL's fill streams it past the cache, and
-  // every picture drawn after it then waits on memory (a crowded frame took twice as long).
-  if (m_screen->pixels) {
+  // Black is 0 in every byte natively (in the browser it is opaque, see ScreenColour). Written
+  // plainly, the cleared window stays in the processor's cache for the drawing that follows; SDL's
+  // fill streams it past the cache, and every picture drawn after it then waits on memory (a
+  // crowded frame took twice as long).
+  constexpr std::uint32_t kBlack = ScreenColour(0x000000);
+  if (m_screen->pixels && kBlack == 0) {
     std::memset(m_screen->pixels, 0, static_cast<std::size_t>(m_screen->pitch) * m_screen->h);
+  } else if (m_screen->pixels) {
+    std::fill_n(static_cast<Uint32*>(m_screen->pixels), m_screen->pitch / 4 * m_screen->h, kBlack);
   } else {
     SDL_FillRect(m_screen, nullptr, 0);
   }

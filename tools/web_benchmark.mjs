@@ -61,9 +61,9 @@ function listPids() {
 async function browserRound(browser, url) {
   const page = await browser.newPage();
   let downloaded = 0;
-  page.on('response', async (response) => {
-    const length = Number(response.headers()['content-length'] ?? 0);
-    downloaded += length;
+  // What comes over the network; the pictures the page decodes come back to it as blob: URLs.
+  page.on('response', (response) => {
+    if (response.url().startsWith('http')) downloaded += Number(response.headers()['content-length'] ?? 0);
   });
   await page.goto(`${url}${program}.html`);
   await page.waitForFunction(() => window.voidfall?.firstFrameAt !== null, { timeout: 60000 });
@@ -115,7 +115,8 @@ const served = await serveFolder(webDir);
 const browser = await puppeteer.launch({
   executablePath: process.env.VOIDFALL_CHROMIUM ?? '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox'],
+  // Extra switches to compare with, e.g. VOIDFALL_CHROMIUM_ARGS=--disable-gpu.
+  args: ['--no-sandbox', ...(process.env.VOIDFALL_CHROMIUM_ARGS ?? '').split(' ').filter(Boolean)],
 });
 const web = [];
 const native = [];

@@ -69,9 +69,16 @@
     },
   };
 
+  // The game writes every pixel of the screen opaque (render/draw.cpp), so the browser's SDL need
+  // not make each frame opaque itself, a pass over every pixel per frame.
+  const drawOpaque = () => {
+    SDL.defaults.opaqueFrontBuffer = false;
+  };
+
   window.Module = {
     canvas,
     preloadPlugins: [fontPlugin],
+    preRun: [drawOpaque],
     // The sounds are decoded by Web Audio from the files' bytes when the game loads them, so
     // they play on the game's channels at the game's volume.
     noAudioDecoding: true,
