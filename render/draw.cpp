@@ -11,6 +11,7 @@
 
 #include "platform/load_report.h"
 #include "render/picture.h"
+#include "render/picture_library.h"
 
 namespace {
 // From this value up the gauge is green, below it red.
@@ -103,7 +104,7 @@ CPicture* LinePicture(SDL_Surface* rendered) {
     to[i + drop * line->w] = (from[i] & kOpaque) >= kHalfCovered ? from[i] | kOpaque : 0;
   }
   SDL_FreeSurface(rendered);
-  return new CPicture(line, true, 0x000000);
+  return new CPicture(line, true, kBlackKey);
 #endif
   // A solid rendering is an 8-bit picture whose colour 0 is its background.
   const SDL_Color background = rendered->format->palette->colors[0];

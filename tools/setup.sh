@@ -45,12 +45,20 @@ voidfall_install_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing Debian packages. Install them with:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    echo "  sudo apt-get install -y ${VOIDFALL_NO_RECOMMENDS:+--no-install-recommends }${missing[*]}"
     exit 1
   fi
   echo "Installing ${missing[*]}"
   apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${VOIDFALL_NO_RECOMMENDS:+--no-install-recommends} \
+    "${missing[@]}"
+}
+
+# The web packages without what they only recommend: Chromium's recommendations bring a whole
+# desktop's services (systemd, avahi, upower, a notification daemon) that the game and its tests
+# never use, and that change how the libraries behave in the tests' real windows.
+voidfall_install_web_packages() {
+  VOIDFALL_NO_RECOMMENDS=1 voidfall_install_packages "${VOIDFALL_WEB_PACKAGES[@]}"
 }
 
 voidfall_configure() {

@@ -4,8 +4,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}" "${VOIDFALL_TEST_PACKAGES[@]}" \
-  "${VOIDFALL_WEB_PACKAGES[@]}"
+voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}" "${VOIDFALL_TEST_PACKAGES[@]}"
+voidfall_install_web_packages
 voidfall_install_npm
 # The tests are asked for by name: the play command may have configured build/ without them.
 voidfall_build "$VOIDFALL_ROOT/build" -DVOIDFALL_TESTS=ON

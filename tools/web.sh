@@ -12,7 +12,8 @@ WEB_DIR=$VOIDFALL_ROOT/build-web
 # Builds are given two jobs: the machines this is built on are shared.
 JOBS=2
 
-voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}" "${VOIDFALL_WEB_PACKAGES[@]}"
+voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}"
+voidfall_install_web_packages
 
 # The data generator is a native program: a native build of its own, without the tests, makes only
 # the data. The pages preload it from that build's game folder.
