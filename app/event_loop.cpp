@@ -52,12 +52,14 @@ volatile std::sig_atomic_t s_quitRequested = 0;
 
 extern "C" void OnQuitSignal(int) { s_quitRequested = 1; }
 
+#ifndef __EMSCRIPTEN__
 // SDL hands every event to this filter as it arrives, whether or not the queue has room left.
 int NoteQuitRequest(const SDL_Event* event) {
   const bool quitKey = event->type == SDL_KEYDOWN && IsQuitKey(event->key.keysym);
   if (event->type == SDL_QUIT || quitKey) s_quitRequested = 1;
   return 1;  // every event goes on into the queue
 }
+#endif
 }  // namespace
 
 bool HandleEvent(const SDL_Event& event, CInput& input) {
@@ -93,7 +95,13 @@ bool HandleEvent(const SDL_Event& event, CInput& input) {
 
 void CatchQuitRequests() {
   s_quitRequested = 0;
+#ifndef __EMSCRIPTEN__
   SDL_SetEventFilter(NoteQuitRequest);
+#else
+  // The browser's SDL has no filter of this kind (its one hook, with another signature, takes
+  // every event away from the queue), and needs none: its queue is a script array without a
+  // limit, so no quit request is dropped and each arrives through the poll.
+#endif
   struct sigaction action = {};
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);

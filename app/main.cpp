@@ -4,6 +4,9 @@
 
 #include "app/game_main.h"
 #include "app/launch_options.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web_page.h"
+#endif
 
 int main(int argc, char** argv) {
   // Diagnostic lines go out as they are written, also when standard output is a pipe or file;
@@ -14,5 +17,12 @@ int main(int argc, char** argv) {
     PrintHelp(argv[0]);
     return 0;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the run's end is no process's end: the page is told, and keeps the last frame.
+  const int status = RunGame(platform::StartState(VOIDFALL_START_STATE), options);
+  platform::ShowRunEnded(status);
+  return status;
+#else
   return RunGame(VOIDFALL_START_STATE, options);
+#endif
 }

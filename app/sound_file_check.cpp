@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,7 @@ std::uint32_t Big32(const Uint8* b) {
 std::uint16_t Big16(const Uint8* b) { return static_cast<std::uint16_t>(b[0] << 8 | b[1]); }
 
 bool Read(SDL_RWops* file, void* buffer, int size) {
-  return SDL_RWread(file, buffer, 1, size) == size;
+  return static_cast<int>(SDL_RWread(file, buffer, 1, size)) == size;
 }
 
 // What a sound of `frames` frames at `rate` Hz takes once converted; 0 when the header is broken.
@@ -153,4 +154,32 @@ bool SoundFileFits(SDL_RWops* file, char* reason, std::size_t reasonSize) {
     return false;
   }
   return true;
+}
+
+bool SoundFileFits(const char* path, char* reason, std::size_t reasonSize) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) {
+    std::snprintf(reason, reasonSize, "Couldn't open %s: %s", path, std::strerror(errno));
+    return false;
+  }
+  // A stream over the C library's file. The offsets and counts are taken in whatever types this
+  // SDL's header gives them (SDL 1.2's int, the browser's long and size_t).
+  SDL_RWops stream = {};
+  stream.hidden.unknown.data1 = file;
+  stream.seek = [](SDL_RWops* context, auto offset, int whence) {
+    std::FILE* in = static_cast<std::FILE*>(context->hidden.unknown.data1);
+    using Offset = decltype(offset);
+    const int origin =
+        whence == RW_SEEK_SET ? SEEK_SET : whence == RW_SEEK_CUR ? SEEK_CUR : SEEK_END;
+    if (std::fseek(in, static_cast<long>(offset), origin) != 0) return static_cast<Offset>(-1);
+    return static_cast<Offset>(std::ftell(in));
+  };
+  stream.read = [](SDL_RWops* context, void* buffer, auto size, auto count) {
+    std::FILE* in = static_cast<std::FILE*>(context->hidden.unknown.data1);
+    return static_cast<decltype(count)>(std::fread(buffer, static_cast<std::size_t>(size),
+                                                   static_cast<std::size_t>(count), in));
+  };
+  const bool fits = SoundFileFits(&stream, reason, reasonSize);
+  std::fclose(file);
+  return fits;
 }

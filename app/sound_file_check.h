@@ -18,3 +18,8 @@ constexpr std::uint64_t kMaxConvertedSoundBytes = 64ull * 1024 * 1024;
 // `reason`. A file in none of these formats is left to the mixer, which says what is wrong with
 // it. Leaves the stream at its start.
 bool SoundFileFits(SDL_RWops* file, char* reason, std::size_t reasonSize);
+
+// The same check of the file at `path`, read through the C library rather than SDL; a file that
+// cannot be opened is refused, saying why. For the browser's SDL, whose RWops are no structures
+// to read through but small numbers, the first of them 0, which reads as a failure.
+bool SoundFileFits(const char* path, char* reason, std::size_t reasonSize);

@@ -41,6 +41,18 @@ const SoundFile kSoundFiles[] = {
 
 // The sound in `name`, or nullptr after saying why it could not be loaded.
 Mix_Chunk* LoadSound(const char* name) {
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL numbers its RWops from 0, which reads as a failure here, and its mixer reads
+  // a file by its name: the header is checked through the C library, and the mixer opens the file.
+  char check[200];
+  if (!SoundFileFits(name, check, sizeof check)) {
+    platform::ReportLoadFailure(name, check);
+    return nullptr;
+  }
+  Mix_Chunk* loaded = Mix_LoadWAV(name);
+  if (!loaded) platform::ReportLoadFailure(name, Mix_GetError());
+  return loaded;
+#endif
   SDL_RWops* stream = SDL_RWFromFile(name, "rb");
   if (!stream) {
     platform::ReportLoadFailure(name, SDL_GetError());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "platform/load_report.h"
 #include "render/picture.h"
+#include "render/picture_library.h"
 
 namespace {
 // From this value up the gauge is green, below it red.
@@ -55,6 +57,18 @@ bool WindowCanBeSeen(char* reason, std::size_t size) {
   return false;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's screen is a canvas's pixels in memory, red in the lowest byte and opacity in the
+// highest; the game's colours are 0xRRGGBB, so red and blue change places on the way (they would
+// swap on screen otherwise), and every pixel is written opaque, which spares the browser's SDL a
+// pass over the whole window each frame to make it so (web/page.js turns that pass off).
+constexpr std::uint32_t ScreenColour(std::uint32_t colour) {
+  return 0xFF000000 | (colour >> 16 & 0xFF) | (colour & 0xFF00) | (colour & 0xFF) << 16;
+}
+#else
+constexpr std::uint32_t ScreenColour(std::uint32_t colour) { return colour; }
+#endif
+
 TTF_Font* OpenFont(int points) {
   TTF_Font* font = TTF_OpenFont(CDraw::kFontFile, points);
   if (!font) printf("TTF_OpenFont: %s\n", SDL_GetError());
@@ -63,6 +77,35 @@ TTF_Font* OpenFont(int points) {
 
 // A rendered line as a picture whose background is transparent. Takes over `rendered`.
 CPicture* LinePicture(SDL_Surface* rendered) {
+#ifdef __EMSCRIPTEN__
+  // The browser's font library draws the line smoothed, in the page's font registered as the
+  // game's (web/page.js), on a transparent canvas as tall as the font's size in pixels, without a
+  // palette, and with the baseline 3/16 of that size higher than the native font library sets it
+  // for this face. The line is copied that much lower into a picture of its own and made solid as
+  // a solid rendering is: a pixel at least half covered takes the line's colour, whose channels
+  // are all 0 or 255 and so come back exactly; the rest is the transparent black.
+  constexpr Uint32 kOpaque = 0xFF000000;
+  constexpr Uint32 kHalfCovered = 0x80000000;
+  constexpr int kDropSixteenths = 3;
+  const int drop = (rendered->h * kDropSixteenths + 8) / 16;
+  SDL_Surface* line =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, rendered->w, rendered->h + drop, 32, 0, 0, 0, 0);
+  if (!line) {
+    SDL_FreeSurface(rendered);
+    return nullptr;
+  }
+  // Locked first, as the browser's SDL copies the canvas into memory at the first lock.
+  SDL_LockSurface(rendered);
+  SDL_LockSurface(line);
+  const Uint32* from = static_cast<const Uint32*>(rendered->pixels);
+  Uint32* to = static_cast<Uint32*>(line->pixels);
+  std::memset(to, 0, static_cast<std::size_t>(line->pitch) * line->h);
+  for (int i = 0; i < rendered->w * rendered->h; ++i) {
+    to[i + drop * line->w] = (from[i] & kOpaque) >= kHalfCovered ? from[i] | kOpaque : 0;
+  }
+  SDL_FreeSurface(rendered);
+  return new CPicture(line, true, kBlackKey);
+#endif
   // A solid rendering is an 8-bit picture whose colour 0 is its background.
   const SDL_Color background = rendered->format->palette->colors[0];
   const std::uint32_t key = (background.r << 16) | (background.g << 8) | background.b;
@@ -241,11 +284,15 @@ void CDraw::Flip() {
 
 void CDraw::Clear() {
   if (!m_screen) return;
-  // Pixel value 0 is 0 in every byte. Written plainly, the cleared window stays in the
-  // processor's cache for the drawing that follows; SDL's fill streams it past the cache, and
-  // every picture drawn after it then waits on memory (a crowded frame took twice as long).
-  if (m_screen->pixels) {
+  // Black is 0 in every byte natively (in the browser it is opaque, see ScreenColour). Written
+  // plainly, the cleared window stays in the processor's cache for the drawing that follows; SDL's
+  // fill streams it past the cache, and every picture drawn after it then waits on memory (a
+  // crowded frame took twice as long).
+  constexpr std::uint32_t kBlack = ScreenColour(0x000000);
+  if (m_screen->pixels && kBlack == 0) {
     std::memset(m_screen->pixels, 0, static_cast<std::size_t>(m_screen->pitch) * m_screen->h);
+  } else if (m_screen->pixels) {
+    std::fill_n(static_cast<Uint32*>(m_screen->pixels), m_screen->pitch / 4 * m_screen->h, kBlack);
   } else {
     SDL_FillRect(m_screen, nullptr, 0);
   }
@@ -254,7 +301,7 @@ void CDraw::Clear() {
 void CDraw::PutPixel(int x, int y, std::uint32_t colour) {
   if (x < 0 || x >= kWidth || y < 0 || y >= kHeight || !m_screen) return;
   Uint32* pixels = static_cast<Uint32*>(m_screen->pixels);
-  pixels[(y * m_screen->pitch) / 4 + x] = colour;
+  pixels[(y * m_screen->pitch) / 4 + x] = ScreenColour(colour);
 }
 
 

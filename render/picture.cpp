@@ -10,6 +10,14 @@ constexpr int kWindowBytesPerPixel = 4;
 
 // The picture in the window's format; before the window exists it stays as it came.
 SDL_Surface* InWindowFormat(SDL_Surface* surface) {
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL keeps a picture as a canvas, already in the screen's format (its own byte
+  // order, an alpha byte of 255 for a picture without one). Its pixels are read into memory once
+  // here and kept there, the surface locked for its life: its blit does nothing useful on a locked
+  // screen and its colour key nothing at all, so the runs below draw every picture.
+  SDL_LockSurface(surface);
+  return surface;
+#endif
   if (!SDL_GetVideoSurface()) return surface;
   SDL_Surface* converted =
       surface->format->Amask ? SDL_DisplayFormatAlpha(surface) : SDL_DisplayFormat(surface);
@@ -22,6 +30,17 @@ bool SameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {
   return a.BitsPerPixel == b.BitsPerPixel && a.Rmask == b.Rmask && a.Gmask == b.Gmask &&
          a.Bmask == b.Bmask;
 }
+
+// Whether the picture's own alpha decides how it is drawn; in the browser, every picture's alpha
+// byte is only the canvas's opacity (see InWindowFormat).
+bool HasOwnAlpha(const SDL_PixelFormat& format) {
+#ifdef __EMSCRIPTEN__
+  static_cast<void>(format);
+  return false;
+#else
+  return format.Amask != 0;
+#endif
+}
 }  // namespace
 
 CPicture::CPicture(SDL_Surface* surface, bool keyed, std::uint32_t key)
@@ -33,7 +52,7 @@ CPicture::CPicture(SDL_Surface* surface, bool keyed, std::uint32_t key)
         m_surface, SDL_SRCCOLORKEY | SDL_RLEACCEL,
         SDL_MapRGB(m_surface->format, (key >> 16) & 0xFF, (key >> 8) & 0xFF, key & 0xFF));
   }
-  m_drawnByRuns = window && m_surface->format->Amask == 0 &&
+  m_drawnByRuns = window && !HasOwnAlpha(*m_surface->format) &&
                   m_surface->format->BytesPerPixel == kWindowBytesPerPixel &&
                   SameFormat(*m_surface->format, *window->format);
   if (m_drawnByRuns) FindRuns(keyed, key);

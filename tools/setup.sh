@@ -31,6 +31,12 @@ VOIDFALL_TEST_PACKAGES=(
   xvfb libx11-dev libxtst-dev xdotool x11-utils x11-xkb-utils openbox
 )
 
+# What the browser build (tools/web.sh) needs on top of the play packages: Debian's emscripten,
+# whose compiler brings its own SDL 1.2 libraries written in JavaScript, and the browser that the
+# web tests and the web benchmark drive headless. npm, which installs their node packages, comes
+# with Debian's npm or with another nodejs that bundles it (see voidfall_install_npm).
+VOIDFALL_WEB_PACKAGES=(emscripten chromium)
+
 voidfall_install_packages() {
   local missing=() package
   for package in "$@"; do
@@ -41,12 +47,20 @@ voidfall_install_packages() {
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing Debian packages. Install them with:"
-    echo "  sudo apt-get install -y ${missing[*]}"
+    echo "  sudo apt-get install -y ${VOIDFALL_NO_RECOMMENDS:+--no-install-recommends }${missing[*]}"
     exit 1
   fi
   echo "Installing ${missing[*]}"
   apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ${VOIDFALL_NO_RECOMMENDS:+--no-install-recommends} \
+    "${missing[@]}"
+}
+
+# The web packages without what they only recommend: Chromium's recommendations bring a whole
+# desktop's services (systemd, avahi, upower, a notification daemon) that the game and its tests
+# never use, and that change how the libraries behave in the tests' real windows.
+voidfall_install_web_packages() {
+  VOIDFALL_NO_RECOMMENDS=1 voidfall_install_packages "${VOIDFALL_WEB_PACKAGES[@]}"
 }
 
 voidfall_configure() {
@@ -60,4 +74,9 @@ voidfall_build() {
   shift
   voidfall_configure "$build_dir" "$@"
   cmake --build "$build_dir" -j "$(nproc)"
+}
+
+# npm, unless a nodejs that bundles it is there already (Debian's own nodejs does not).
+voidfall_install_npm() {
+  command -v npm >/dev/null 2>&1 || voidfall_install_packages npm
 }

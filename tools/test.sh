@@ -5,6 +5,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}" "${VOIDFALL_TEST_PACKAGES[@]}"
+voidfall_install_web_packages
+voidfall_install_npm
 # The tests are asked for by name: the play command may have configured build/ without them.
 voidfall_build "$VOIDFALL_ROOT/build" -DVOIDFALL_TESTS=ON
 voidfall_build "$VOIDFALL_ROOT/build-sanitize" -DVOIDFALL_TESTS=ON -DVOIDFALL_SANITIZE=ON

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -144,5 +146,22 @@ TEST(SoundFileCheck, RefusesWhatWouldGrowBeyond64MegabytesOnceConverted) {
       EXPECT_GT(std::string(reason).size(), 20u);
     }
     SDL_RWclose(stream);
+
+    // The same file read by its path through the C library, as the browser build checks it.
+    const std::string path = testing::TempDir() + "voidfall_sound_file_check";
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
+    out.close();
+    char pathReason[200] = "";
+    EXPECT_EQ(SoundFileFits(path.c_str(), pathReason, sizeof pathReason), c.fits) << pathReason;
+    std::remove(path.c_str());
   }
+}
+
+// Read by its path, a file that cannot be opened is refused, naming it and why.
+TEST(SoundFileCheck, RefusesAFileThatCannotBeOpenedByItsPath) {
+  char reason[200] = "";
+  EXPECT_FALSE(SoundFileFits("no such sound.wav", reason, sizeof reason));
+  EXPECT_EQ(std::string(reason), "Couldn't open no such sound.wav: No such file or directory");
 }

@@ -1,0 +1,141 @@
+// The game in a browser against the native program, in the same run: frames and ticks a second
+// in a page, the CPU of all of Chromium's processes against the native program's in a window on
+// a private X server (Xvfb), the time from navigation to the first frame, and the download size.
+// Not a test: a shared machine's timings are noise. After `bash tools/web.sh` and a native build:
+//   node tools/web_benchmark.mjs [SECONDS] [ROUNDS] [PAGE]       10 s, 3 rounds, voidfall_outposts
+// Prints the median of the rounds. Needs xvfb (the test packages) and Debian's chromium.
+import { spawn } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const webDir = join(root, 'build-web');
+const gameDir = join(root, 'build/game');
+const [seconds = 10, rounds = 3] = process.argv.slice(2, 4).map(Number);
+const program = process.argv[4] ?? 'voidfall_outposts';
+const kWarmUpMs = 2000; // after the first frame, before measuring
+const kDisplay = ':77';
+const kClockTicks = 100; // of /proc's CPU times a second (USER_HZ)
+
+const { serveFolder } = await import(join(root, 'web/serve.mjs'));
+const puppeteer = createRequire(join(webDir, '.node/package.json'))('puppeteer-core');
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// CPU seconds used so far by the processes and all their descendants.
+function cpuSeconds(rootPids) {
+  const children = new Map();
+  const times = new Map();
+  for (const pid of listPids()) {
+    const stat = readFileSyncSafe(`/proc/${pid}/stat`);
+    if (!stat) continue;
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const parent = Number(fields[1]);
+    times.set(pid, (Number(fields[11]) + Number(fields[12])) / kClockTicks);
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(pid);
+  }
+  let total = 0;
+  const queue = [...rootPids];
+  while (queue.length) {
+    const pid = queue.pop();
+    total += times.get(pid) ?? 0;
+    queue.push(...(children.get(pid) ?? []));
+  }
+  return total;
+}
+function readFileSyncSafe(path) {
+  try {
+    return readFileSync(path, 'utf8');
+  } catch {
+    return '';
+  }
+}
+function listPids() {
+  return readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number);
+}
+
+// One round in the browser: the page on the real clock, measured for `seconds`.
+async function browserRound(browser, url) {
+  const page = await browser.newPage();
+  let downloaded = 0;
+  // What comes over the network; the pictures the page decodes come back to it as blob: URLs.
+  page.on('response', (response) => {
+    if (response.url().startsWith('http')) downloaded += Number(response.headers()['content-length'] ?? 0);
+  });
+  await page.goto(`${url}${program}.html`);
+  await page.waitForFunction(() => window.voidfall?.firstFrameAt !== null, { timeout: 60000 });
+  const firstFrame = await page.evaluate(() => window.voidfall.firstFrameAt);
+  // A key press lets the sound start, as a player's first key does.
+  await page.keyboard.press('Digit1');
+  await sleep(kWarmUpMs);
+  const pids = [browser.process().pid];
+  const before = await page.evaluate(() => [window.voidfall.frames, window.voidfall.ticks, performance.now()]);
+  const cpuBefore = cpuSeconds(pids);
+  await sleep(seconds * 1000);
+  const cpuAfter = cpuSeconds(pids);
+  const after = await page.evaluate(() => [window.voidfall.frames, window.voidfall.ticks, performance.now()]);
+  await page.close();
+  const elapsed = (after[2] - before[2]) / 1000;
+  return {
+    frames: (after[0] - before[0]) / elapsed,
+    ticks: (after[1] - before[1]) / elapsed,
+    cpu: (cpuAfter - cpuBefore) / elapsed,
+    firstFrame,
+    downloaded,
+  };
+}
+
+// One round of the native program in a window on the private X server.
+async function nativeRound() {
+  const child = spawn(join(gameDir, program), [], {
+    cwd: gameDir,
+    env: { ...process.env, DISPLAY: kDisplay, SDL_AUDIODRIVER: 'dummy' },
+    stdio: 'ignore',
+  });
+  await sleep(kWarmUpMs);
+  const before = cpuSeconds([child.pid]);
+  const start = performance.now();
+  await sleep(seconds * 1000);
+  const cpu = (cpuSeconds([child.pid]) - before) / ((performance.now() - start) / 1000);
+  child.kill('SIGTERM');
+  await new Promise((done) => child.once('exit', done));
+  return { cpu };
+}
+
+if (!existsSync(join(webDir, `${program}.html`)) || !existsSync(join(gameDir, program))) {
+  console.error('Build first: bash tools/web.sh, and the native build in build/ (bash tools/play.sh builds it)');
+  process.exit(2);
+}
+const xvfb = spawn('Xvfb', [kDisplay, '-screen', '0', '1024x768x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+await sleep(1000);
+const served = await serveFolder(webDir);
+const browser = await puppeteer.launch({
+  executablePath: process.env.VOIDFALL_CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  // Extra switches to compare with, e.g. VOIDFALL_CHROMIUM_ARGS=--disable-gpu.
+  args: ['--no-sandbox', ...(process.env.VOIDFALL_CHROMIUM_ARGS ?? '').split(' ').filter(Boolean)],
+});
+const web = [];
+const native = [];
+try {
+  for (let round = 0; round < rounds; ++round) {
+    web.push(await browserRound(browser, served.url));
+    native.push(await nativeRound());
+  }
+} finally {
+  await browser.close();
+  served.server.close();
+  xvfb.kill('SIGTERM');
+}
+const pick = (list, key) => median(list.map((entry) => entry[key]));
+const webCpu = pick(web, 'cpu');
+const nativeCpu = pick(native, 'cpu');
+console.log(`${program}: medians of ${rounds} rounds of ${seconds} s`);
+console.log(`  browser: ${pick(web, 'frames').toFixed(1)} frames/s, ${pick(web, 'ticks').toFixed(1)} ticks/s, ` +
+  `CPU ${(100 * webCpu).toFixed(1)}% (Chromium, all processes), first frame ${pick(web, 'firstFrame').toFixed(0)} ms ` +
+  `after navigation, download ${(pick(web, 'downloaded') / 1e6).toFixed(2)} MB`);
+console.log(`  native:  CPU ${(100 * nativeCpu).toFixed(1)}% (in a window on Xvfb)`);
+console.log(`  browser CPU / native CPU: ${(webCpu / nativeCpu).toFixed(2)}x`);

@@ -1,0 +1,123 @@
+// The page around each program: the canvas shown larger by whole numbers, the game's font, sound
+// from the first key or click, the line shown when the run ends, and the test clock. The game's
+// script (voidfall.js and the others) reads its settings from the Module object made here.
+'use strict';
+(function () {
+  const params = new URLSearchParams(location.search);
+  const canvas = document.getElementById('canvas');
+  const status = document.getElementById('status');
+
+  // What the tests and the benchmark read: frames shown, ticks run, when the first frame came
+  // (ms after navigation began), whether the run has ended and with which status.
+  const page = {
+    frames: 0,
+    ticks: 0,
+    firstFrameAt: null,
+    ended: false,
+    exitStatus: null,
+    waiters: [],
+    // On the test clock: lets `count` more frames run, resolving once they have been shown.
+    grant(count) {
+      return new Promise((done) => {
+        page.waiters.push({ frames: page.frames + count, done });
+        Module.grantedFrames += count;
+      });
+    },
+  };
+  window.voidfall = page;
+
+  // Browsers start no sound before a key or click on the page, and the audio context the game's
+  // SDL opens at start-up stays suspended until then: every context opened is resumed on the
+  // first key or click (and the ones after, in case a browser suspends it again).
+  const contexts = [];
+  const BaseContext = window.AudioContext || window.webkitAudioContext;
+  if (BaseContext) {
+    window.AudioContext = class extends BaseContext {
+      constructor(options) {
+        super(options);
+        contexts.push(this);
+      }
+    };
+  }
+  const resumeSound = () => {
+    for (const context of contexts) if (context.state === 'suspended') context.resume();
+  };
+  for (const type of ['keydown', 'mousedown', 'touchstart']) addEventListener(type, resumeSound, true);
+
+  // Whole-number scaling keeps every pixel square and crisp; the browser's SDL maps the mouse
+  // back to the 640 by 480 window.
+  const fit = () => {
+    const room = Math.min((innerWidth - 16) / canvas.width, (innerHeight - 110) / canvas.height);
+    const scale = Math.max(1, Math.floor(room));
+    canvas.style.width = `${canvas.width * scale}px`;
+    canvas.style.height = `${canvas.height * scale}px`;
+  };
+  addEventListener('resize', fit);
+  fit();
+
+  // The browser's SDL_ttf ignores the font file and draws with the browser font named after it,
+  // "verdana.ttf": the game's own file is registered under that name while the page preloads it,
+  // before the game starts, so the text is set in the same face.
+  const fontPlugin = {
+    canHandle: (name) => name.endsWith('/verdana.ttf'),
+    handle(bytes, name, onload) {
+      const face = new FontFace('verdana.ttf', bytes);
+      face.load().then(
+        () => document.fonts.add(face),
+        (error) => console.log(`Could not load "verdana.ttf" as the page's font: ${error}`)
+      ).finally(() => onload(bytes));
+    },
+  };
+
+  // The game writes every pixel of the screen opaque (render/draw.cpp), so the browser's SDL need
+  // not make each frame opaque itself, a pass over every pixel per frame.
+  const drawOpaque = () => {
+    SDL.defaults.opaqueFrontBuffer = false;
+  };
+
+  window.Module = {
+    canvas,
+    preloadPlugins: [fontPlugin],
+    preRun: [drawOpaque],
+    // The sounds are decoded by Web Audio from the files' bytes when the game loads them, so
+    // they play on the game's channels at the game's volume.
+    noAudioDecoding: true,
+    // The game draws every pixel of each frame itself: locking the screen need not read the
+    // canvas back first.
+    screenIsReadOnly: true,
+    // The query switch "testclock": the tests' manual clock, a frame only when granted.
+    testClock: params.has('testclock'),
+    // With the test clock, "state=N" starts in game state N (the title screen is 0), for the tests.
+    testStartState: params.has('state') ? Number(params.get('state')) : null,
+    grantedFrames: 0,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: (text) => {
+      if (!page.ended) status.textContent = text;
+    },
+    // After each frame, with the time the next tick is due (ms): a new one means a tick ran.
+    onFrame(nextTick) {
+      page.frames += 1;
+      if (nextTick !== page.lastNextTick) page.ticks += 1;
+      page.lastNextTick = nextTick;
+      if (page.firstFrameAt === null) {
+        page.firstFrameAt = performance.now();
+        status.textContent = '';
+        canvas.focus();
+      }
+      page.waiters = page.waiters.filter((waiter) => {
+        if (page.frames < waiter.frames) return true;
+        waiter.done(page.frames);
+        return false;
+      });
+    },
+    onRunEnded(exitStatus) {
+      page.ended = true;
+      page.exitStatus = exitStatus;
+      // No frame follows: whatever waits for one is done.
+      for (const waiter of page.waiters) waiter.done(page.frames);
+      page.waiters = [];
+      status.textContent = 'The game has ended. Reload the page to play again.';
+    },
+  };
+})();
