@@ -12,6 +12,11 @@ CArcadeBestKeeper::~CArcadeBestKeeper() = default;
 void CArcadeBestKeeper::Start(int startState) {
   // The arcade is the one state that counts a score.
   if (!RulesOf(startState).showsScore) return;
+#ifdef __EMSCRIPTEN__
+  // A page's files live in memory and go with it: in a browser no best outlives the run, so none
+  // is kept or shown.
+  return;
+#endif
   m_file = std::make_unique<platform::CBestScoreFile>(platform::BestScorePath());
   g_arcadeBest.Keep(m_file->Load());
 }

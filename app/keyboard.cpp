@@ -26,8 +26,13 @@ constexpr KeyPlace kKeyPlaces[] = {
 // symbol of its place when the game asks for it (SDL12COMPAT_USE_KEYBOARD_LAYOUT=0); the classic
 // library gives the symbol of the layout, and the place only as the scancode.
 bool PlacesAreScancodes() {
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL gives no X server's keycodes: its symbols are the keys it is told of.
+  return false;
+#else
   static const bool classic = SDL_Linked_Version()->patch < 50;
   return classic;
+#endif
 }
 }  // namespace
 
