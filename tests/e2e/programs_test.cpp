@@ -237,7 +237,8 @@ TEST(Programs, EachStartsPrintsItsLinesAndQuitsCleanlyOnEachTerminationSignal) {
   for (const SdlLibrary& library : SdlLibraries()) {
     for (const char* program : kPrograms) {
       for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(testing::Message() << library.name << ", " << program << ", signal " << signal);
+        SCOPED_TRACE(testing::Message()
+                     << library.name << ", " << program << ", signal " << signal);
         const ProgramRun run = RunProgram(Launch{program, On(library), {}, nullptr, signal});
         EXPECT_EQ(run.output, kStartupLines);
         EXPECT_EQ(run.exitStatus, 0);

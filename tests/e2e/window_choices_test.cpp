@@ -142,7 +142,9 @@ TEST_F(WindowChoicesTest, AScaledWindowShowsTheFrameInBlocksAndMapsThePointerBac
                                       << (c.environment ? "VOIDFALL_SCALE=" : "")
                                       << (c.environment ? c.environment : ""));
       PrivateXServer server(c.screenWidth, c.screenHeight);
-      if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+      if (!server.Running()) {
+        GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+      }
       ProgramWindow::Settings settings = RealWindowSettings(library);
       if (c.environment) settings.push_back({"VOIDFALL_SCALE", c.environment});
       ProgramWindow game(server, VOIDFALL_OUTPOSTS_PROGRAM, settings, c.arguments);

@@ -14,7 +14,7 @@
 // Limits for what a player sees within a moment; generous for a loaded machine and the
 // sanitizers. A program that passes them has failed, however long it would have taken.
 constexpr std::chrono::milliseconds kStartLimit(20000);  // until the first play frame shows
-constexpr std::chrono::milliseconds kSeeLimit(5000);     // until a key or the mouse shows its effect
+constexpr std::chrono::milliseconds kSeeLimit(5000);     // until a key or the mouse shows it
 constexpr std::chrono::milliseconds kExitLimit(10000);   // until the program ends after a quit
 
 // The settings a program runs with in a real window on `library` (found through

@@ -11,4 +11,4 @@ if ! output=$(timeout 60 "$VOIDFALL_CHROMIUM" --headless --no-sandbox --disable-
   echo "SKIPPED: Chromium cannot start here, so the game is not played in a browser: $(tail -n 1 <<<"$output")"
   exit 77
 fi
-exec node --test --test-reporter=spec "$(dirname "${BASH_SOURCE[0]}")/browser_test.mjs"
+exec node --test --test-reporter=tap "$(dirname "${BASH_SOURCE[0]}")/browser_test.mjs"
