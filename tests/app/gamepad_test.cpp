@@ -3,22 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/input.h"
+#include "tests/app/pad_states.h"
 
 // What the pad does over several polls, fed states as Poll reads them; no pad needs to be there.
 namespace {
-PadState Pressed(bool PadState::*button) {
-  PadState state;
-  state.*button = true;
-  return state;
-}
-
-PadState RightStick(int x, int y) {
-  PadState state;
-  state.rightX = static_cast<std::int16_t>(x);
-  state.rightY = static_cast<std::int16_t>(y);
-  return state;
-}
-
 // Feeds `state` `polls` times; returns the poll (1 for the first) that asked to quit, or 0.
 int FeedFor(CGamepad& pad, CInput& input, const PadState& state, int polls) {
   int quitAt = 0;
@@ -35,13 +23,6 @@ struct SharedLevel {
   bool (CInput::*isHeld)() const;
   PadState padHolding;
 };
-
-PadState LeftStick(int x, int y) {
-  PadState state;
-  state.leftX = static_cast<std::int16_t>(x);
-  state.leftY = static_cast<std::int16_t>(y);
-  return state;
-}
 
 const SharedLevel kSharedLevels[] = {
     {"up", &CInput::SetUp, &CInput::IsUpHeld, LeftStick(0, -32768)},

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/app/pad_states.h"
+
 namespace {
 // The levels a reading holds, as letters: U L D R thrust, F fire, 1 2 guns, S the space bar.
 std::string Held(const CInput::PadLevels& levels) {
@@ -17,20 +19,6 @@ std::string Held(const CInput::PadLevels& levels) {
   if (levels.plasmaGun) held += '2';
   if (levels.space) held += 'S';
   return held;
-}
-
-PadState LeftStick(int x, int y) {
-  PadState state;
-  state.leftX = static_cast<std::int16_t>(x);
-  state.leftY = static_cast<std::int16_t>(y);
-  return state;
-}
-
-PadState RightStick(int x, int y) {
-  PadState state;
-  state.rightX = static_cast<std::int16_t>(x);
-  state.rightY = static_cast<std::int16_t>(y);
-  return state;
 }
 
 PadState Trigger(int value) {
