@@ -80,6 +80,9 @@ void PrintHelp(const char* program) {
       "  P or Pause     pause and go on (minimising the window pauses too)\n"
       "  M              music off and on; the effects and the bomb's beeps play on\n"
       "  F11, Alt+Enter fullscreen and back\n"
-      "  Esc or Q       quit\n",
+      "  Esc or Q       quit\n"
+      "\n"
+      "A gamepad found at start-up plays too: the left stick thrusts, the right stick aims, the\n"
+      "right trigger or A fires, Start pauses, Back held a second quits (man voidfall).\n",
       slash ? slash + 1 : program, kLargestScale);
 }
