@@ -185,14 +185,16 @@ bool CDraw::OpenWindow(bool fullscreen) {
   // While the window changes, the frame is kept apart from it, so what it shows survives.
   if (m_window) KeepFrameApart();
   SDL_Surface* window = SetMode(layout, fillsScreen);
-  if (!window) {
+  if (!window && m_window) {
     // SDL keeps no window after a failed switch: open the one there was again.
-    if (!m_window || !(window = SetMode(m_layout, m_fullscreen))) return false;
+    window = SetMode(m_layout, m_fullscreen);
     layout = m_layout;
   } else {
     m_fullscreen = fillsScreen;
   }
+  // With no window at all the game draws on into its frame, and the flips show nothing.
   m_window = window;
+  if (!m_window) return false;
   m_layout = layout;
   if (layout.scale != 1 || layout.width != kWidth || layout.height != kHeight) {
     KeepFrameApart();
