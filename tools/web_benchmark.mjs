@@ -24,7 +24,8 @@ const puppeteer = createRequire(join(webDir, '.node/package.json'))('puppeteer-c
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// CPU seconds used so far by the processes and all their descendants.
+// CPU seconds used so far by the processes and all their descendants, in all and by Chromium's
+// process type (its --type switch: renderer, gpu-process, utility; none for the browser itself).
 function cpuSeconds(rootPids) {
   const children = new Map();
   const times = new Map();
@@ -37,14 +38,18 @@ function cpuSeconds(rootPids) {
     if (!children.has(parent)) children.set(parent, []);
     children.get(parent).push(pid);
   }
+  const byType = {};
   let total = 0;
   const queue = [...rootPids];
   while (queue.length) {
     const pid = queue.pop();
-    total += times.get(pid) ?? 0;
+    const seconds = times.get(pid) ?? 0;
+    const type = /--type=([\w-]+)/.exec(readFileSyncSafe(`/proc/${pid}/cmdline`))?.[1] ?? 'browser';
+    byType[type] = (byType[type] ?? 0) + seconds;
+    total += seconds;
     queue.push(...(children.get(pid) ?? []));
   }
-  return total;
+  return { total, byType };
 }
 function readFileSyncSafe(path) {
   try {
@@ -82,7 +87,9 @@ async function browserRound(browser, url) {
   return {
     frames: (after[0] - before[0]) / elapsed,
     ticks: (after[1] - before[1]) / elapsed,
-    cpu: (cpuAfter - cpuBefore) / elapsed,
+    cpu: (cpuAfter.total - cpuBefore.total) / elapsed,
+    cpuByType: Object.fromEntries(Object.entries(cpuAfter.byType).map(
+      ([type, seconds]) => [type, (seconds - (cpuBefore.byType[type] ?? 0)) / elapsed])),
     firstFrame,
     downloaded,
   };
@@ -96,10 +103,10 @@ async function nativeRound() {
     stdio: 'ignore',
   });
   await sleep(kWarmUpMs);
-  const before = cpuSeconds([child.pid]);
+  const before = cpuSeconds([child.pid]).total;
   const start = performance.now();
   await sleep(seconds * 1000);
-  const cpu = (cpuSeconds([child.pid]) - before) / ((performance.now() - start) / 1000);
+  const cpu = (cpuSeconds([child.pid]).total - before) / ((performance.now() - start) / 1000);
   child.kill('SIGTERM');
   await new Promise((done) => child.once('exit', done));
   return { cpu };
@@ -137,5 +144,8 @@ console.log(`${program}: medians of ${rounds} rounds of ${seconds} s`);
 console.log(`  browser: ${pick(web, 'frames').toFixed(1)} frames/s, ${pick(web, 'ticks').toFixed(1)} ticks/s, ` +
   `CPU ${(100 * webCpu).toFixed(1)}% (Chromium, all processes), first frame ${pick(web, 'firstFrame').toFixed(0)} ms ` +
   `after navigation, download ${(pick(web, 'downloaded') / 1e6).toFixed(2)} MB`);
+const types = [...new Set(web.flatMap((round) => Object.keys(round.cpuByType)))].sort();
+console.log(`  browser CPU by process type: ${types.map((type) =>
+  `${type} ${(100 * median(web.map((round) => round.cpuByType[type] ?? 0))).toFixed(1)}%`).join(', ')}`);
 console.log(`  native:  CPU ${(100 * nativeCpu).toFixed(1)}% (in a window on Xvfb)`);
 console.log(`  browser CPU / native CPU: ${(webCpu / nativeCpu).toFixed(2)}x`);
