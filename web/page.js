@@ -7,6 +7,13 @@
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
 
+  // The canvas's context is made here, before the browser's SDL asks for it and is given this
+  // one: opaque, as every pixel the game writes is, so the compositor need not blend the canvas
+  // over the page, and desynchronized, so each frame the SDL puts on it goes to the display
+  // without waiting on the page's compositing. Together they took the page's CPU from 1.4 to 1.5
+  // times the native program's to about 1.1 (tools/web_benchmark.mjs).
+  canvas.getContext('2d', { alpha: false, desynchronized: true });
+
   // What the tests and the benchmark read: frames shown, ticks run, when the first frame came
   // (ms after navigation began), whether the run has ended and with which status.
   const page = {
