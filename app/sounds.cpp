@@ -72,7 +72,13 @@ Mix_Chunk* LoadSound(const char* name) {
 }  // namespace
 
 void PlaySound(int channel, Mix_Chunk* sound) {
-  if (sound) Mix_PlayChannelTimed(channel, sound, 0, -1);
+  if (!sound) return;
+#ifdef __EMSCRIPTEN__
+  // A sound played on a busy channel cuts the one playing there, as the native mixer does; the
+  // browser's mixer would leave the old one playing on beside it.
+  Mix_HaltChannel(channel);
+#endif
+  Mix_PlayChannelTimed(channel, sound, 0, -1);
 }
 
 void KeepMusicPlaying() {

@@ -14,6 +14,23 @@
   // times the native program's to about 1.1 (tools/web_benchmark.mjs).
   canvas.getContext('2d', { alpha: false, desynchronized: true });
 
+  // The game's keys go by their place on the keyboard, as natively: W A S D thrust wherever the
+  // layout puts those letters (Z Q S D on a French keyboard, whose Q must not quit). The browser's
+  // SDL reads the layout's key code, so before it sees a letter or digit key, the event is given
+  // the code of the key a US keyboard has at that place.
+  const placeKeyCode = (code) => {
+    const letter = /^Key([A-Z])$/.exec(code);
+    if (letter) return letter[1].charCodeAt(0);
+    const digit = /^Digit([0-9])$/.exec(code);
+    return digit ? digit[1].charCodeAt(0) : null;
+  };
+  for (const type of ['keydown', 'keyup']) {
+    addEventListener(type, (event) => {
+      const keyCode = placeKeyCode(event.code);
+      if (keyCode !== null) Object.defineProperty(event, 'keyCode', { value: keyCode });
+    }, true);
+  }
+
   // What the tests and the benchmark read: frames shown, ticks run, when the first frame came
   // (ms after navigation began), whether the run has ended and with which status.
   const page = {
@@ -52,14 +69,31 @@
   for (const type of ['keydown', 'mousedown', 'touchstart']) addEventListener(type, resumeSound, true);
 
   // Whole-number scaling keeps every pixel square and crisp; the browser's SDL maps the mouse
-  // back to the 640 by 480 window.
+  // back to the 640 by 480 window. The size is a rule of the page's style sheet, not of the
+  // canvas's own style, which the SDL clears when the game opens its window.
+  const sizeRule = document.head.appendChild(document.createElement('style'));
   const fit = () => {
     const room = Math.min((innerWidth - 16) / canvas.width, (innerHeight - 110) / canvas.height);
     const scale = Math.max(1, Math.floor(room));
-    canvas.style.width = `${canvas.width * scale}px`;
-    canvas.style.height = `${canvas.height * scale}px`;
+    sizeRule.textContent =
+      `#canvas { width: ${canvas.width * scale}px; height: ${canvas.height * scale}px; }`;
   };
   addEventListener('resize', fit);
+
+  // F11 and Alt+Enter show the page full screen and back, the canvas as large as whole numbers
+  // let it (fit, on the resize that follows). The browser's SDL would answer the game's own
+  // switch by stretching the canvas over the screen and locking the pointer, which ends the aim
+  // at a place: the page keeps those keys from it.
+  for (const type of ['keydown', 'keyup']) {
+    addEventListener(type, (event) => {
+      if (event.code !== 'F11' && !(event.code === 'Enter' && event.altKey)) return;
+      event.stopImmediatePropagation();
+      event.preventDefault();
+      if (type !== 'keydown' || event.repeat) return;
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen();
+    }, true);
+  }
   fit();
 
   // The browser's SDL_ttf ignores the font file and draws with the browser font named after it,

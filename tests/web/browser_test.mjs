@@ -38,8 +38,30 @@ const kTextBoxes = [
 // of the native count more or fewer, plus a few (a glyph's stem lit a pixel wider or narrower),
 // and their bounding box may stand this many pixels off the native one on each side.
 const kTextTolerance = { litShare: 0.15, litSlack: 8, edgePixels: 2 };
-// A key is held at least one tick: the game reads the keys' levels once a tick.
-const kKeyCodes = { w: 'KeyW', a: 'KeyA', s: 'KeyS', d: 'KeyD', 1: 'Digit1', 2: 'Digit2', space: 'Space' };
+// A key is held at least one tick: the game reads the keys' levels once a tick. The scripts name
+// keys as they read on a US keyboard, which are places on the keyboard.
+const kKeyPlaces = { w: 'KeyW', a: 'KeyA', s: 'KeyS', d: 'KeyD', 1: 'Digit1', 2: 'Digit2', space: 'Space' };
+// What the key at each place gives in a layout: the key's value and the browser's key code. On a
+// French keyboard the thrust keys read Z Q S D, and the key at A's place is Q, the quit key by name.
+const kLayouts = {
+  us: {
+    KeyW: ['w', 87], KeyA: ['a', 65], KeyS: ['s', 83], KeyD: ['d', 68], KeyQ: ['q', 81],
+    Digit1: ['1', 49], Digit2: ['2', 50], Space: [' ', 32], Escape: ['Escape', 27],
+    F11: ['F11', 122], Enter: ['Enter', 13],
+  },
+  fr: {
+    KeyW: ['z', 90], KeyA: ['q', 81], KeyS: ['s', 83], KeyD: ['d', 68], KeyQ: ['a', 65],
+    Digit1: ['&', 49], Digit2: ['é', 50], Space: [' ', 32], Escape: ['Escape', 27],
+  },
+};
+// The sounds' lengths (s), as the data generator writes them, and the volume of every channel.
+const kMusicSeconds = 24;
+const kLaserSeconds = 0.15;
+const kVolume = 25 / 128;
+// How long the hidden-tab test keeps the game's tab behind another (ms); a hidden tab's timers
+// fire about once a second.
+const kHiddenMs = 2000;
+const kTickMs = 26;
 
 // Each case: a page, the state it starts in on the test clock (null: its own), a script, and how
 // the run ends.
@@ -47,6 +69,8 @@ const kCases = [
   { name: 'the title screen, then Space into Mission 1', page: 'voidfall_outposts.html', state: 0, script: 'title_walk.txt', quit: 'Escape' },
   { name: "Mission 2's briefing, then Space into its play", page: 'voidfall.html', state: 14, script: 'briefing_walk.txt', quit: 'KeyQ' },
   { name: 'Mission 1 played with held keys and the mouse', page: 'voidfall_outposts.html', state: null, script: 'play.txt', quit: 'Escape' },
+  { name: 'Mission 1 played on a French keyboard: the keys go by their place', page: 'voidfall_outposts.html', state: null, script: 'play.txt', layout: 'fr', quit: 'KeyQ' },
+  { name: 'Mission 1 played shown twice as large: the mouse is mapped back', page: 'voidfall_outposts.html', state: null, script: 'play.txt', scale: 2, quit: 'Escape' },
   { name: 'Mission 2 starts in play', page: 'voidfall.html', state: null, script: 'first_frame.txt', quit: 'Escape' },
   { name: 'the escape mission starts in play', page: 'voidfall_escape.html', state: null, script: 'first_frame.txt', quit: 'KeyQ' },
   { name: 'the arcade mode starts in play', page: 'voidfall_arcade.html', state: null, script: 'first_frame.txt', quit: 'Escape' },
@@ -59,6 +83,27 @@ function readScript(name) {
     .map((line) => line.replace(/#.*/, '').trim().split(/\s+/))
     .filter((words) => words[0]);
 }
+
+// Presses (down) or releases the key at a place, as a keyboard of the layout sends it, with Alt
+// held when `alt` says so.
+async function sendKey(session, layout, place, down, alt = false) {
+  const [key, keyCode] = kLayouts[layout][place];
+  await session.send('Input.dispatchKeyEvent', {
+    type: down ? 'keyDown' : 'keyUp',
+    code: place,
+    key,
+    windowsVirtualKeyCode: keyCode,
+    modifiers: alt ? 1 : 0,
+    ...(down && key.length === 1 ? { text: key } : {}),
+  });
+}
+
+async function pressKey(session, place, alt = false) {
+  await sendKey(session, 'us', place, true, alt);
+  await sendKey(session, 'us', place, false, alt);
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The native frames of a script, by frame name, as RGB bytes.
 function nativeFrames(state, script, folder) {
@@ -159,6 +204,9 @@ before(async () => {
     headless: true,
     // Root on a build machine has no sandbox to offer.
     args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+    // A hidden tab's timers slow down as in a player's browser, which puppeteer turns off.
+    ignoreDefaultArgs: ['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows'],
   });
 });
 after(async () => {
@@ -173,6 +221,9 @@ describe('the game in a browser', () => {
       try {
         nativeFrames(testCase.state ?? kStartStates[testCase.page], testCase.script, folder);
         const page = await browser.newPage();
+        // The page shows the canvas as large as whole numbers let it in the browser's window.
+        const scale = testCase.scale ?? 1;
+        await page.setViewport({ width: kWidth * scale + 100, height: kHeight * scale + 150 });
         const errors = [];
         page.on('console', (message) => {
           if (message.type() === 'error') errors.push(`console: ${message.text()}`);
@@ -183,10 +234,14 @@ describe('the game in a browser', () => {
         await page.goto(`${served.url}${testCase.page}?${query}`);
         await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
         const mismatches = [];
+        const session = await page.target().createCDPSession();
+        const layout = testCase.layout ?? 'us';
         const canvasBox = await (await page.$('canvas')).boundingBox();
-        const at = (x, y) => [canvasBox.x + Number(x) + 0.5, canvasBox.y + Number(y) + 0.5];
+        assert.deepEqual([canvasBox.width, canvasBox.height], [kWidth * scale, kHeight * scale],
+          'the canvas is shown at the scale that fits');
+        const at = (x, y) => [canvasBox.x + (Number(x) + 0.5) * scale, canvasBox.y + (Number(y) + 0.5) * scale];
         for (const [step, a, b, c] of readScript(testCase.script)) {
-          if (step === 'key') await (b === 'down' ? page.keyboard.down(kKeyCodes[a]) : page.keyboard.up(kKeyCodes[a]));
+          if (step === 'key') await sendKey(session, layout, kKeyPlaces[a], b === 'down');
           else if (step === 'pointer') await page.mouse.move(...at(a, b));
           else if (step === 'button') {
             await page.mouse.move(...at(b, c));
@@ -200,7 +255,8 @@ describe('the game in a browser', () => {
         }
         assert.deepEqual(mismatches, [], 'the browser\'s frames differ from the native ones');
         // The quit key is seen in the next frame, which is the last one.
-        await page.keyboard.press(testCase.quit);
+        await sendKey(session, layout, testCase.quit, true);
+        await sendKey(session, layout, testCase.quit, false);
         await page.evaluate(() => window.voidfall.grant(2));
         assert.equal(await page.evaluate(() => window.voidfall.ended), true);
         const status = await page.$eval('#status', (element) => element.textContent);
@@ -212,4 +268,156 @@ describe('the game in a browser', () => {
       }
     });
   }
+
+  test('a hidden tab slows the world; shown again, it goes on at its pace without a burst', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.goto(`${served.url}voidfall_outposts.html`);
+      await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
+      // The page's time of every tick and of every change of the tab's visibility (ms).
+      await page.evaluate(() => {
+        window.seen = { ticks: [], visible: [], hidden: [] };
+        const onFrame = Module.onFrame;
+        Module.onFrame = (nextTick) => {
+          const ticks = window.voidfall.ticks;
+          onFrame(nextTick);
+          if (window.voidfall.ticks !== ticks) window.seen.ticks.push(performance.now());
+        };
+        document.addEventListener('visibilitychange', () => window.seen[document.visibilityState].push(performance.now()));
+      });
+      await sleep(500);
+      const other = await browser.newPage();
+      await other.bringToFront();
+      await sleep(kHiddenMs);
+      await page.bringToFront();
+      await sleep(1500);
+      await other.close();
+      const { ticks, visible: shown, hidden } = await page.evaluate(() => window.seen);
+      assert.equal(hidden.length, 1, 'the tab was hidden once');
+      assert.equal(shown.length, 1, 'the tab was shown again once');
+      const between = (from, to) => ticks.filter((time) => time >= from && time < to).length;
+      const whileHidden = between(hidden[0], shown[0]);
+      assert.ok(ticks.some((time) => time < hidden[0]), 'the world ran before the tab was hidden');
+      // At its pace the world would tick about 77 times in 2 s.
+      assert.ok(whileHidden <= (kHiddenMs / 1000) * 4, `the hidden tab slowed the world (${whileHidden} ticks)`);
+      const firstSecond = between(shown[0], shown[0] + 1000);
+      assert.ok(firstSecond >= 19, `the world goes on once shown (${firstSecond} ticks in its first second)`);
+      // No burst: in any 10 ticks' time at most 10 ticks, and one more for frames shown late;
+      // catching up the hidden time would run dozens.
+      const after = ticks.filter((time) => time >= shown[0]);
+      const span = 10 * kTickMs;
+      const most = Math.max(...after.map((from) => between(from, from + span)));
+      assert.ok(most <= 11, `at most 11 ticks in ${span} ms after the tab was shown, not ${most}`);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('F11 and Alt+Enter show the page full screen and back; the canvas grows with the window', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({ width: kWidth + 100, height: kHeight + 150 });
+      await page.goto(`${served.url}voidfall_outposts.html`);
+      await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
+      const session = await page.target().createCDPSession();
+      const shown = () => page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        return {
+          fullScreen: document.fullscreenElement?.tagName ?? null,
+          canvas: [canvas.width, canvas.height],
+          box: [canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height],
+        };
+      });
+      assert.deepEqual(await shown(), { fullScreen: null, canvas: [kWidth, kHeight], box: [kWidth, kHeight] });
+      await pressKey(session, 'F11');
+      await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+      // The game's window stays as it was: the page, not the game, went full screen.
+      assert.deepEqual(await shown(), { fullScreen: 'HTML', canvas: [kWidth, kHeight], box: [kWidth, kHeight] });
+      // A headless browser's screen is its window: a larger one stands in for the full screen.
+      await page.setViewport({ width: 2 * kWidth + 100, height: 2 * kHeight + 150 });
+      await page.waitForFunction((width) => document.getElementById('canvas').getBoundingClientRect().width === width,
+        { timeout: 5000 }, 2 * kWidth);
+      await pressKey(session, 'Enter', true);
+      await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+      const frames = await page.evaluate(() => window.voidfall.frames);
+      await sleep(200);
+      assert.ok(await page.evaluate((before) => window.voidfall.frames > before && !window.voidfall.ended, frames),
+        'the game plays on');
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('the music loops and the shots play on their channel at the game\'s volume, from the first key', async () => {
+    const page = await browser.newPage();
+    try {
+      // Every sound the page starts through Web Audio: its buffer's length, whether it loops,
+      // the volume of the chain it plays through, and whether another sound of the same length
+      // still played when it started (the same channel: a new shot cuts the one before).
+      await page.evaluateOnNewDocument(() => {
+        // Headless Chromium plays sound before any key or click; a player's browser does not. The
+        // page's audio contexts start suspended here as they would there, so the page must resume
+        // them on the first key or click.
+        const BaseContext = window.AudioContext;
+        window.AudioContext = class extends BaseContext {
+          constructor(options) {
+            super(options);
+            this.suspend();
+          }
+        };
+        const sounds = [];
+        const connect = AudioNode.prototype.connect;
+        AudioNode.prototype.connect = function (target, ...rest) {
+          this.playsInto = target;
+          return connect.call(this, target, ...rest);
+        };
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...rest) {
+          const sound = { node: this, playing: true, seconds: this.buffer.duration, loop: this.loop };
+          sound.alongside = sounds.filter((other) => other.playing && other.seconds === sound.seconds).length;
+          this.addEventListener('ended', () => { sound.playing = false; });
+          sounds.push(sound);
+          return start.apply(this, rest);
+        };
+        const stop = AudioBufferSourceNode.prototype.stop;
+        AudioBufferSourceNode.prototype.stop = function (...rest) {
+          for (const sound of sounds) if (sound.node === this) sound.playing = false;
+          return stop.apply(this, rest);
+        };
+        window.soundsPlayed = () => sounds.map(({ node, playing, seconds, loop, alongside }) => ({
+          playing, seconds, loop, alongside, volume: node.playsInto?.playsInto?.gain?.value,
+          context: node.context.state,
+        }));
+      });
+      await page.goto(`${served.url}voidfall_outposts.html`);
+      await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
+      await sleep(300);
+      const beforeAKey = await page.evaluate(() => window.soundsPlayed());
+      assert.ok(beforeAKey.every((sound) => sound.context === 'suspended'), 'no sound before a key or click');
+      const session = await page.target().createCDPSession();
+      await sendKey(session, 'us', 'Digit2', true);
+      await sleep(100);
+      await sendKey(session, 'us', 'Digit2', false);
+      const box = await (await page.$('canvas')).boundingBox();
+      await page.mouse.move(box.x + 520, box.y + 200);
+      await page.mouse.down();
+      await sleep(1000);
+      await page.mouse.up();
+      const sounds = await page.evaluate(() => window.soundsPlayed());
+      const near = (a, b) => Math.abs(a - b) < 0.01;
+      const music = sounds.filter((sound) => near(sound.seconds, kMusicSeconds));
+      assert.equal(music.length, 1, 'the music started once');
+      assert.deepEqual(music[0], { ...music[0], playing: true, loop: true, context: 'running' });
+      assert.ok(near(music[0].volume, kVolume), `the music plays at the game's volume, not ${music[0].volume}`);
+      const shots = sounds.filter((sound) => near(sound.seconds, kLaserSeconds));
+      assert.ok(shots.length >= 4, `the plasma gun sounded every 5 ticks (${shots.length} shots)`);
+      for (const shot of shots) {
+        assert.deepEqual({ loop: shot.loop, alongside: shot.alongside, context: shot.context },
+          { loop: false, alongside: 0, context: 'running' }, 'a shot plays once, alone on its channel');
+        assert.ok(near(shot.volume, kVolume), `a shot plays at the game's volume, not ${shot.volume}`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
 });
