@@ -111,9 +111,8 @@ std::uint64_t OggBytes(SDL_RWops* file, std::int64_t fileSize) {
   }
   return 0;
 }
-}  // namespace
-
-bool SoundFileFits(SDL_RWops* file, char* reason, std::size_t reasonSize) {
+// The check of SoundFileFits; `known` tells whether the file is in one of the formats it reads.
+bool Check(SDL_RWops* file, char* reason, std::size_t reasonSize, bool* known) {
   const int start = SDL_RWtell(file);
   const std::int64_t fileSize = SDL_RWseek(file, 0, RW_SEEK_END);
   SDL_RWseek(file, start, RW_SEEK_SET);
@@ -121,7 +120,7 @@ bool SoundFileFits(SDL_RWops* file, char* reason, std::size_t reasonSize) {
   Uint8 magic[12] = {};
   const bool read = Read(file, magic, 12);
   std::uint64_t bytes = 0;
-  bool known = true;
+  *known = true;
   if (read && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0) {
     bytes = WaveBytes(file);
   } else if (read && std::memcmp(magic, "FORM", 4) == 0 &&
@@ -136,10 +135,10 @@ bool SoundFileFits(SDL_RWops* file, char* reason, std::size_t reasonSize) {
   } else if (read && std::memcmp(magic, "Creative Voi", 12) == 0) {
     bytes = static_cast<std::uint64_t>(fileSize) * kVoiceGrowth;
   } else {
-    known = false;
+    *known = false;
   }
   SDL_RWseek(file, start, RW_SEEK_SET);
-  if (!known) return true;
+  if (!*known) return true;
 
   if (bytes == 0) {
     std::snprintf(reason, reasonSize, "its header does not say how long the sound is");
@@ -154,6 +153,12 @@ bool SoundFileFits(SDL_RWops* file, char* reason, std::size_t reasonSize) {
     return false;
   }
   return true;
+}
+}  // namespace
+
+bool SoundFileFits(SDL_RWops* file, char* reason, std::size_t reasonSize) {
+  bool known = false;
+  return Check(file, reason, reasonSize, &known);
 }
 
 bool SoundFileFits(const char* path, char* reason, std::size_t reasonSize) {
@@ -179,7 +184,14 @@ bool SoundFileFits(const char* path, char* reason, std::size_t reasonSize) {
     return static_cast<decltype(count)>(std::fread(buffer, static_cast<std::size_t>(size),
                                                    static_cast<std::size_t>(count), in));
   };
-  const bool fits = SoundFileFits(&stream, reason, reasonSize);
+  bool known = false;
+  bool fits = Check(&stream, reason, reasonSize, &known);
   std::fclose(file);
+  if (fits && !known) {
+    // In the browser the mixer decodes a sound only later, and one it cannot decode then stays
+    // silent without a word; it is refused here, in the words of the native mixer.
+    std::snprintf(reason, reasonSize, "Unrecognized sound file type");
+    fits = false;
+  }
   return fits;
 }

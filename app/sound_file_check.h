@@ -20,6 +20,7 @@ constexpr std::uint64_t kMaxConvertedSoundBytes = 64ull * 1024 * 1024;
 bool SoundFileFits(SDL_RWops* file, char* reason, std::size_t reasonSize);
 
 // The same check of the file at `path`, read through the C library rather than SDL; a file that
-// cannot be opened is refused, saying why. For the browser's SDL, whose RWops are no structures
-// to read through but small numbers, the first of them 0, which reads as a failure.
+// cannot be opened is refused, saying why, and so is a file in none of the formats above. For the
+// browser's SDL, whose RWops are no structures to read through but small numbers, the first of
+// them 0, which reads as a failure, and whose mixer says nothing of a file it cannot decode.
 bool SoundFileFits(const char* path, char* reason, std::size_t reasonSize);

@@ -32,7 +32,16 @@ const CPicture* Load(const char* file, bool keyed, std::uint32_t key) {
   if (!free) return nullptr;
 
   SDL_Surface* surface = IMG_Load(file);
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL finds only the pictures the browser decoded while the page loaded, and
+  // gives no reason for one it does not find.
+  if (!surface) {
+    platform::ReportLoadFailure(file,
+                                "the browser could not decode it, or the page holds no such file");
+  }
+#else
   if (!surface) platform::ReportLoadFailure(file, IMG_GetError());
+#endif
   // A file that could not be read is remembered too, so it is reported once.
   std::strncpy(free->file, file, kMaxFileName - 1);
   free->picture = surface ? new CPicture(surface, keyed, key) : nullptr;

@@ -110,6 +110,19 @@
     },
   };
 
+  // The browser decodes each picture while the page loads, and its loader waits for every one:
+  // a picture it cannot decode would hold the page before the game for ever. Such a file is let
+  // through undecoded, so the game names it in the console, as natively, and plays on without it.
+  const picturePlugin = {
+    canHandle: (name) => name.endsWith('.png'),
+    handle(bytes, name, onload) {
+      const decoder = Module.preloadPlugins.find(
+        (plugin) => plugin !== picturePlugin && plugin.canHandle(name));
+      if (!decoder) return onload(bytes);
+      decoder.handle(bytes, name, onload, () => onload(bytes));
+    },
+  };
+
   // The game writes every pixel of the screen opaque (render/draw.cpp), so the browser's SDL need
   // not make each frame opaque itself, a pass over every pixel per frame.
   const drawOpaque = () => {
@@ -118,7 +131,7 @@
 
   window.Module = {
     canvas,
-    preloadPlugins: [fontPlugin],
+    preloadPlugins: [fontPlugin, picturePlugin],
     preRun: [drawOpaque],
     // The sounds are decoded by Web Audio from the files' bytes when the game loads them, so
     // they play on the game's channels at the game's volume.

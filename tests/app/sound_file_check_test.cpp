@@ -105,6 +105,8 @@ struct Case {
   const char* name;
   Bytes file;
   bool fits;
+  // In none of the formats the check reads: left to the mixer, but refused when read by its path.
+  bool unknownFormat = false;
 };
 
 }  // namespace
@@ -131,8 +133,8 @@ TEST(SoundFileCheck, RefusesWhatWouldGrowBeyond64MegabytesOnceConverted) {
       {"Ogg Vorbis, 3 min at 44.1 kHz", Ogg(44100, 180), true},
       {"Ogg Vorbis, 1 h at 22 kHz", Ogg(22050, 3600), false},
       {"plain text, for the mixer to refuse",
-       Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, true},
-      {"two bytes", Bytes{'R', 'I'}, true},
+       Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, true, true},
+      {"two bytes", Bytes{'R', 'I'}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,14 +149,20 @@ TEST(SoundFileCheck, RefusesWhatWouldGrowBeyond64MegabytesOnceConverted) {
     }
     SDL_RWclose(stream);
 
-    // The same file read by its path through the C library, as the browser build checks it.
+    // The same file read by its path through the C library, as the browser build checks it; the
+    // browser's mixer would take a file in an unknown format without a word.
     const std::string path = testing::TempDir() + "voidfall_sound_file_check";
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()),
               static_cast<std::streamsize>(file.size()));
     out.close();
     char pathReason[200] = "";
-    EXPECT_EQ(SoundFileFits(path.c_str(), pathReason, sizeof pathReason), c.fits) << pathReason;
+    EXPECT_EQ(SoundFileFits(path.c_str(), pathReason, sizeof pathReason),
+              c.fits && !c.unknownFormat)
+        << pathReason;
+    if (c.unknownFormat) {
+      EXPECT_EQ(std::string(pathReason), "Unrecognized sound file type");
+    }
     std::remove(path.c_str());
   }
 }

@@ -420,4 +420,41 @@ describe('the game in a browser', () => {
       await page.close();
     }
   });
+
+  test('a picture and a sound that cannot be read are named in the console, and the game plays on', async () => {
+    // The page's data with two files' bytes zeroed: where each lies, the page's script says.
+    const script = readFileSync(join(webDir, 'voidfall_outposts.js'), 'utf8');
+    const data = readFileSync(join(webDir, 'voidfall_outposts.data'));
+    for (const name of ['radar.png', 'laser.wav']) {
+      const place = new RegExp(`"filename":"/${name.replace('.', '\\.')}","start":(\\d+),"end":(\\d+)`).exec(script);
+      assert.ok(place, `the page's data holds ${name}`);
+      data.fill(0, Number(place[1]), Number(place[2]));
+    }
+    const page = await browser.newPage();
+    try {
+      const lines = [];
+      const errors = [];
+      page.on('console', (message) => lines.push(message.text()));
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (request.url().endsWith('/voidfall_outposts.data')) {
+          request.respond({ status: 200, contentType: 'application/octet-stream', body: data });
+        } else {
+          request.continue();
+        }
+      });
+      await page.goto(`${served.url}voidfall_outposts.html`);
+      await page.waitForFunction(() => window.voidfall?.frames >= 10, { timeout: 60000 });
+      const named = lines.filter((line) => line.startsWith('Could not load'));
+      assert.deepEqual(named, [
+        'Could not load "radar.png" from /: the browser could not decode it, or the page holds no such file',
+        'Could not load "laser.wav" from /: Unrecognized sound file type',
+      ]);
+      assert.deepEqual(errors, []);
+      assert.equal(await page.evaluate(() => window.voidfall.ended), false);
+    } finally {
+      await page.close();
+    }
+  });
 });
