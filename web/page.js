@@ -17,7 +17,9 @@
   // The game's keys go by their place on the keyboard, as natively: W A S D thrust wherever the
   // layout puts those letters (Z Q S D on a French keyboard, whose Q must not quit). The browser's
   // SDL reads the layout's key code, so before it sees a letter or digit key, the event is given
-  // the code of the key a US keyboard has at that place.
+  // the code of the key a US keyboard has at that place. And a held key is pressed once, as
+  // natively: the browser repeats the press of a held key, which would switch the pause or the
+  // music on and off for as long as P or M is held.
   const placeKeyCode = (code) => {
     const letter = /^Key([A-Z])$/.exec(code);
     if (letter) return letter[1].charCodeAt(0);
@@ -26,6 +28,11 @@
   };
   for (const type of ['keydown', 'keyup']) {
     addEventListener(type, (event) => {
+      if (event.repeat) {
+        event.stopImmediatePropagation();
+        event.preventDefault();
+        return;
+      }
       const keyCode = placeKeyCode(event.code);
       if (keyCode !== null) Object.defineProperty(event, 'keyCode', { value: keyCode });
     }, true);

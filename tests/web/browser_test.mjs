@@ -47,7 +47,7 @@ const kLayouts = {
   us: {
     KeyW: ['w', 87], KeyA: ['a', 65], KeyS: ['s', 83], KeyD: ['d', 68], KeyQ: ['q', 81],
     Digit1: ['1', 49], Digit2: ['2', 50], Space: [' ', 32], Escape: ['Escape', 27],
-    F11: ['F11', 122], Enter: ['Enter', 13],
+    KeyP: ['p', 80], F11: ['F11', 122], Enter: ['Enter', 13],
   },
   fr: {
     KeyW: ['z', 90], KeyA: ['q', 81], KeyS: ['s', 83], KeyD: ['d', 68], KeyQ: ['a', 65],
@@ -85,8 +85,8 @@ function readScript(name) {
 }
 
 // Presses (down) or releases the key at a place, as a keyboard of the layout sends it, with Alt
-// held when `alt` says so.
-async function sendKey(session, layout, place, down, alt = false) {
+// held when `alt` says so; `repeat` is the press the browser repeats while a key is held.
+async function sendKey(session, layout, place, down, { alt = false, repeat = false } = {}) {
   const [key, keyCode] = kLayouts[layout][place];
   await session.send('Input.dispatchKeyEvent', {
     type: down ? 'keyDown' : 'keyUp',
@@ -94,13 +94,14 @@ async function sendKey(session, layout, place, down, alt = false) {
     key,
     windowsVirtualKeyCode: keyCode,
     modifiers: alt ? 1 : 0,
+    autoRepeat: repeat,
     ...(down && key.length === 1 ? { text: key } : {}),
   });
 }
 
-async function pressKey(session, place, alt = false) {
-  await sendKey(session, 'us', place, true, alt);
-  await sendKey(session, 'us', place, false, alt);
+async function pressKey(session, place, options = {}) {
+  await sendKey(session, 'us', place, true, options);
+  await sendKey(session, 'us', place, false, options);
 }
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -337,7 +338,7 @@ describe('the game in a browser', () => {
       await page.setViewport({ width: 2 * kWidth + 100, height: 2 * kHeight + 150 });
       await page.waitForFunction((width) => document.getElementById('canvas').getBoundingClientRect().width === width,
         { timeout: 5000 }, 2 * kWidth);
-      await pressKey(session, 'Enter', true);
+      await pressKey(session, 'Enter', { alt: true });
       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
       const frames = await page.evaluate(() => window.voidfall.frames);
       await sleep(200);
@@ -453,6 +454,32 @@ describe('the game in a browser', () => {
       ]);
       assert.deepEqual(errors, []);
       assert.equal(await page.evaluate(() => window.voidfall.ended), false);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a held P pauses once, as natively, though the browser repeats its press', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.goto(`${served.url}voidfall_outposts.html`);
+      await page.waitForFunction(() => window.voidfall?.frames >= 5, { timeout: 60000 });
+      const session = await page.target().createCDPSession();
+      const standsStill = async () => {
+        const before = await canvasFrame(page);
+        await sleep(300);
+        return before.equals(await canvasFrame(page));
+      };
+      // The asteroids drift on the radar: a world that runs shows it within 300 ms.
+      assert.equal(await standsStill(), false, 'the world runs before the pause');
+      await sendKey(session, 'us', 'KeyP', true);
+      for (let i = 0; i < 5; ++i) {
+        await sleep(40);
+        await sendKey(session, 'us', 'KeyP', true, { repeat: true });
+      }
+      await sendKey(session, 'us', 'KeyP', false);
+      await sleep(100);
+      assert.equal(await standsStill(), true, 'the game is paused');
     } finally {
       await page.close();
     }
