@@ -106,6 +106,13 @@ async function pressKey(session, place, options = {}) {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Opens a page of the game (a file of build-web/ with its query) and waits until it has shown
+// `frames` frames.
+async function openGame(page, address, frames = 1) {
+  await page.goto(`${served.url}${address}`);
+  await page.waitForFunction((count) => window.voidfall?.frames >= count, { timeout: 60000 }, frames);
+}
+
 // The native frames of a script, by frame name, as RGB bytes.
 function nativeFrames(state, script, folder) {
   execFileSync(referenceTool, [String(state), join(here, script), folder], {
@@ -232,8 +239,7 @@ describe('the game in a browser', () => {
         page.on('pageerror', (error) => errors.push(`page: ${error.message}`));
         page.on('requestfailed', (request) => errors.push(`request: ${request.url()}`));
         const query = testCase.state === null ? 'testclock' : `testclock&state=${testCase.state}`;
-        await page.goto(`${served.url}${testCase.page}?${query}`);
-        await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
+        await openGame(page, `${testCase.page}?${query}`);
         const mismatches = [];
         const session = await page.target().createCDPSession();
         const layout = testCase.layout ?? 'us';
@@ -273,8 +279,7 @@ describe('the game in a browser', () => {
   test('a hidden tab slows the world; shown again, it goes on at its pace without a burst', async () => {
     const page = await browser.newPage();
     try {
-      await page.goto(`${served.url}voidfall_outposts.html`);
-      await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
+      await openGame(page, 'voidfall_outposts.html');
       // The page's time of every tick and of every change of the tab's visibility (ms).
       await page.evaluate(() => {
         window.seen = { ticks: [], visible: [], hidden: [] };
@@ -318,8 +323,7 @@ describe('the game in a browser', () => {
     const page = await browser.newPage();
     try {
       await page.setViewport({ width: kWidth + 100, height: kHeight + 150 });
-      await page.goto(`${served.url}voidfall_outposts.html`);
-      await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
+      await openGame(page, 'voidfall_outposts.html');
       const session = await page.target().createCDPSession();
       const shown = () => page.evaluate(() => {
         const canvas = document.getElementById('canvas');
@@ -390,8 +394,7 @@ describe('the game in a browser', () => {
           context: node.context.state,
         }));
       });
-      await page.goto(`${served.url}voidfall_outposts.html`);
-      await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
+      await openGame(page, 'voidfall_outposts.html');
       await sleep(300);
       const beforeAKey = await page.evaluate(() => window.soundsPlayed());
       assert.ok(beforeAKey.every((sound) => sound.context === 'suspended'), 'no sound before a key or click');
@@ -445,8 +448,7 @@ describe('the game in a browser', () => {
           request.continue();
         }
       });
-      await page.goto(`${served.url}voidfall_outposts.html`);
-      await page.waitForFunction(() => window.voidfall?.frames >= 10, { timeout: 60000 });
+      await openGame(page, 'voidfall_outposts.html', 10);
       const named = lines.filter((line) => line.startsWith('Could not load'));
       assert.deepEqual(named, [
         'Could not load "radar.png" from /: the browser could not decode it, or the page holds no such file',
@@ -462,8 +464,7 @@ describe('the game in a browser', () => {
   test('a held P pauses once, as natively, though the browser repeats its press', async () => {
     const page = await browser.newPage();
     try {
-      await page.goto(`${served.url}voidfall_outposts.html`);
-      await page.waitForFunction(() => window.voidfall?.frames >= 5, { timeout: 60000 });
+      await openGame(page, 'voidfall_outposts.html', 5);
       const session = await page.target().createCDPSession();
       const standsStill = async () => {
         const before = await canvasFrame(page);
