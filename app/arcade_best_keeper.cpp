@@ -15,10 +15,10 @@ void CArcadeBestKeeper::Start(int startState) {
 #ifdef __EMSCRIPTEN__
   // A page's files live in memory and go with it: in a browser no best outlives the run, so none
   // is kept or shown.
-  return;
-#endif
+#else
   m_file = std::make_unique<platform::CBestScoreFile>(platform::BestScorePath());
   g_arcadeBest.Keep(m_file->Load());
+#endif
 }
 
 void CArcadeBestKeeper::AfterFrame(bool gameOver) {

@@ -1,13 +1,13 @@
 #include "app/engine.h"
 
-#include "app/gamestate.h"
-#include "app/input.h"
-#include "app/sounds.h"
+#include "audio/sounds.h"
+#include "bodies/player.h"
+#include "controls/input.h"
 #include "level/level.h"
 #include "platform/clock.h"
-#include "player/player.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
+#include "rules/gamestate.h"
 #include "rules/state_rules.h"
 
 CEngine::~CEngine() { delete m_level; }
@@ -58,7 +58,7 @@ void CEngine::WaitForNextTick() {
 }
 
 void CEngine::TakeRequests() {
-  if (m_input->Take(CInput::kToggleFullscreen)) m_draw->ToggleFullscreen();
+  if (m_input->Take(CInput::kToggleFullscreen)) m_draw->Window().ToggleFullscreen();
   if (m_input->Take(CInput::kToggleMusic)) SetMusicOn(!IsMusicOn());
   const bool toggle = m_input->Take(CInput::kTogglePause);
   const bool minimised = m_input->Take(CInput::kPause);
@@ -98,8 +98,7 @@ void CEngine::DrawState() {
     // The pictures cover the whole window.
     m_draw->Blit(ScreenPictureOf(rules.picture), 0, 0);
   } else if (rules.kind == StateKind::kPlay && m_paused) {
-    m_level->DrawStill();
-    m_draw->DrawPaused();
+    m_level->DrawPaused();
   } else if (rules.kind == StateKind::kPlay) {
     m_level->Draw();
   }

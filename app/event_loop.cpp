@@ -5,14 +5,12 @@
 
 #include <csignal>
 
-#include "app/input.h"
-#include "app/keyboard.h"
+#include "controls/input.h"
+#include "controls/keyboard.h"
 #include "render/draw.h"
+#include "render/frame.h"
 
 namespace {
-// The pointer position is taken only inside these bounds, both included.
-constexpr int kPointerMaxX = 640;
-constexpr int kPointerMaxY = 480;
 
 // Sets the level a held key writes, or asks for what a pressed key asks for.
 void RecordKey(const SDL_keysym& key, bool held, CInput& input) {
@@ -42,8 +40,9 @@ void RecordKey(const SDL_keysym& key, bool held, CInput& input) {
 // shows no frame (the bars around a picture that fills the screen).
 bool TakePointer(int x, int y, CInput& input) {
   int frameX = 0, frameY = 0;
-  if (!CDraw::Instance()->WindowToFrame(x, y, &frameX, &frameY)) return false;
-  if (frameX <= kPointerMaxX && frameY <= kPointerMaxY) input.SetMousePosition(frameX, frameY);
+  if (!CDraw::Instance()->Window().WindowToFrame(x, y, &frameX, &frameY)) return false;
+  // The pointer position is taken only up to the frame's width and height, both included.
+  if (frameX <= kFrameWidth && frameY <= kFrameHeight) input.SetMousePosition(frameX, frameY);
   return true;
 }
 

@@ -9,9 +9,9 @@
 #include "app/arcade_best_keeper.h"
 #include "app/engine.h"
 #include "app/event_loop.h"
-#include "app/gamepad.h"
-#include "app/input.h"
-#include "app/sounds.h"
+#include "audio/sounds.h"
+#include "controls/gamepad.h"
+#include "controls/input.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 
@@ -97,8 +97,8 @@ int RunGame(int startState, const LaunchOptions& options) {
   s_engine = nullptr;
   ReleasePictures();
   // The fonts go too, and with them the lines of text kept rendered in them.
-  CDraw::Instance()->SetLargeFont(nullptr);
-  CDraw::Instance()->SetSmallFont(nullptr);
+  CDraw::Instance()->SetFont(FontSize::kLarge, nullptr);
+  CDraw::Instance()->SetFont(FontSize::kSmall, nullptr);
   s_gamepad.Close();
   Mix_CloseAudio();
   SDL_Quit();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "render/draw.h"
+#include "render/window.h"
 
 namespace {
 // Larger windows than 8 times 640 by 480 fit no screen made today.
@@ -12,7 +12,7 @@ constexpr int kLargestScale = 8;
 
 // The scale `text` names, or -1 when it names none.
 int ScaleOf(const char* text) {
-  if (std::strcmp(text, "auto") == 0) return CDraw::kAutoScale;
+  if (std::strcmp(text, "auto") == 0) return CWindow::kAutoScale;
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || value < 1 || value > kLargestScale) return -1;

@@ -2,7 +2,7 @@
 
 // What the player chose when starting the game: on the command line, or in the environment.
 struct LaunchOptions {
-  // The window's size as a multiple of the frame's; CDraw::kAutoScale: the largest that fits.
+  // The window's size as a multiple of the frame's; CWindow::kAutoScale: the largest that fits.
   int scale = 1;
   bool fullscreen = false;
   bool showHelp = false;

@@ -1,9 +1,10 @@
 // One of the four programs; they differ only in the game state they start in, which the build
-// sets as VOIDFALL_START_STATE.
+// sets as VOIDFALL_START_STATE, by its name (cmake/voidfall_game.cmake holds the table).
 #include <cstdio>
 
 #include "app/game_main.h"
 #include "app/launch_options.h"
+#include "rules/state_numbers.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web_page.h"
 #endif

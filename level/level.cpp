@@ -1,14 +1,14 @@
 #include "level/level.h"
 
-#include "app/gamestate.h"
-#include "app/input.h"
-#include "entities/asteroid.h"
-#include "entities/enemy.h"
-#include "entities/outpost.h"
-#include "entities/starfield.h"
-#include "player/player.h"
+#include "bodies/asteroid.h"
+#include "bodies/enemy.h"
+#include "bodies/outpost.h"
+#include "bodies/player.h"
+#include "bodies/starfield.h"
+#include "controls/input.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
+#include "rules/gamestate.h"
 
 CLevel::~CLevel() { ReleaseEntities(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/enemy_sighting.h"
+#include "bodies/enemy_sighting.h"
 #include "rules/cast.h"
 #include "rules/point.h"
 
@@ -35,9 +35,9 @@ class CLevel {
   void Update();
   // One frame of the field, the radar, the mission texts and the overlays.
   void Draw();
-  // The same frame with the counters that frames advance held, for a paused game: drawn again
-  // and again, it leaves the world as it is.
-  void DrawStill();
+  // The frame of a paused game: the same frame with the counters that frames advance held, so
+  // that drawn again and again it leaves the world as it is, and "PAUSED" in its middle.
+  void DrawPaused();
   // Once the mission is complete or lost, the world stands still until the program ends.
   bool StandsStill() const { return m_missionComplete || m_gameOver; }
   // Lets asteroids, the ship and enemies bounce off one another; contacts with the ship cost
@@ -74,7 +74,7 @@ class CLevel {
   bool m_missionComplete = false;
   int m_beepTimer = 0;   // ticks until the bomb finder's next beep
   int m_arrowBlink = 0;  // frames, 0 to 120, of the escape arrow's blink
-  bool m_framesCount = true;  // false while DrawStill draws
+  bool m_framesCount = true;  // false while DrawPaused draws
   bool m_gameOver = false;
   // Where the enemies reported themselves in this tick, and whether they are alive, for the
   // ship's shots.

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "entities/asteroid.h"
-#include "entities/enemy.h"
-#include "player/player.h"
+#include "bodies/asteroid.h"
+#include "bodies/enemy.h"
+#include "bodies/player.h"
 
 namespace {
 constexpr float kRestitution = 0.9f;

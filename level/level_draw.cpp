@@ -3,16 +3,17 @@
 
 #include <cstdio>
 
-#include "app/gamestate.h"
-#include "entities/asteroid.h"
-#include "entities/enemy.h"
-#include "entities/outpost.h"
-#include "entities/starfield.h"
-#include "player/player.h"
+#include "bodies/asteroid.h"
+#include "bodies/enemy.h"
+#include "bodies/outpost.h"
+#include "bodies/player.h"
+#include "bodies/starfield.h"
 #include "render/draw.h"
+#include "render/frame.h"
 #include "render/view.h"
 #include "rules/arcade_best.h"
 #include "rules/cast.h"
+#include "rules/gamestate.h"
 #include "rules/score.h"
 #include "rules/state_rules.h"
 
@@ -40,6 +41,7 @@ constexpr int kSmallLineStep = 20;
 constexpr int kBestX = kScoreX, kBestY = kScoreY + kSmallLineStep;
 constexpr const char* kNewBestNote = "New best score!";
 constexpr int kCompleteX = 240, kCompleteY = 240;
+constexpr const char* kPaused = "PAUSED";  // in the middle of the frame
 
 // The escape arrow shows for the frame counts 60 to 120 and hides for 0 to 59.
 constexpr int kArrowShownFrom = 60;
@@ -80,10 +82,13 @@ void CLevel::Draw() {
   if (m_gameOver) m_draw->DrawGameOver(g_arcadeBest.IsNewBest(g_score) ? kNewBestNote : nullptr);
 }
 
-void CLevel::DrawStill() {
+void CLevel::DrawPaused() {
   m_framesCount = false;
   Draw();
   m_framesCount = true;
+  int width = 0, height = 0;
+  if (!m_draw->MeasureText(kPaused, &width, &height)) return;
+  m_draw->DrawText(kPaused, (kFrameWidth - width) / 2, (kFrameHeight - height) / 2, 0, kTextPlain);
 }
 
 // The mission's targets under its texts, then what guides to its exit, then the score.

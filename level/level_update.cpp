@@ -1,16 +1,16 @@
 // One tick of the world and the rules of the missions.
 #include "level/level.h"
 
-#include "app/gamestate.h"
-#include "app/input.h"
-#include "app/sounds.h"
-#include "entities/asteroid.h"
-#include "entities/enemy.h"
-#include "entities/outpost.h"
-#include "entities/starfield.h"
-#include "player/player.h"
+#include "audio/sounds.h"
+#include "bodies/asteroid.h"
+#include "bodies/enemy.h"
+#include "bodies/outpost.h"
+#include "bodies/player.h"
+#include "bodies/starfield.h"
+#include "controls/input.h"
 #include "rules/cast.h"
 #include "rules/field.h"
+#include "rules/gamestate.h"
 #include "rules/state_rules.h"
 
 namespace {

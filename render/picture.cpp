@@ -17,13 +17,14 @@ SDL_Surface* InWindowFormat(SDL_Surface* surface) {
   // screen and its colour key nothing at all, so the runs below draw every picture.
   SDL_LockSurface(surface);
   return surface;
-#endif
+#else
   if (!SDL_GetVideoSurface()) return surface;
   SDL_Surface* converted =
       surface->format->Amask ? SDL_DisplayFormatAlpha(surface) : SDL_DisplayFormat(surface);
   if (!converted) return surface;
   SDL_FreeSurface(surface);
   return converted;
+#endif
 }
 
 bool SameFormat(const SDL_PixelFormat& a, const SDL_PixelFormat& b) {

@@ -1,10 +1,13 @@
 #pragma once
 
-// The view follows the ship: the ship's picture always sits at window (304, 224), the middle of
-// the window for a 32 by 32 picture, and a world point (wx, wy) is shown at
+#include "render/frame.h"
+
+// The view follows the ship: the ship's 32 by 32 picture always sits in the middle of the frame,
+// its top-left corner at (304, 224), and a world point (wx, wy) is shown at
 // (wx - ship x + 304, wy - ship y + 224), computed in floating point and cut towards zero.
-constexpr int kShipWindowX = 304;
-constexpr int kShipWindowY = 224;
+constexpr int kShipPictureHalf = 16;  // pixels
+constexpr int kShipWindowX = kFrameCentreX - kShipPictureHalf;
+constexpr int kShipWindowY = kFrameCentreY - kShipPictureHalf;
 
 // Window column of world x.
 inline int ViewX(float worldX, float shipX) {

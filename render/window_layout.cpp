@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "render/frame.h"
+
 namespace {
-// The frame the game draws, in pixels.
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
 // How much of the desktop's width and height an automatically scaled window may take.
 constexpr int kAutoShareNumerator = 3;
 constexpr int kAutoShareDenominator = 4;

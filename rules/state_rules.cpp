@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "rules/game_states.h"
+#include "rules/state_numbers.h"
 
 namespace {
 constexpr ExitSquare kEscapeExit{5100.0f, 176.0f, 128.0f};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/field.h"
-#include "rules/game_states.h"
+#include "rules/state_numbers.h"
 
 // What each game state is and what holds in it: a row of the table below for every state. The
 // engine, the level, the ship, the shots and the enemies ask here instead of comparing state

@@ -27,17 +27,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/gamestate.h"
-#include "app/input.h"
-#include "entities/black_hole.h"
-#include "entities/enemy.h"
-#include "entities/particle_system.h"
+#include "bodies/black_hole.h"
+#include "bodies/enemy.h"
+#include "bodies/particle_system.h"
+#include "bodies/player.h"
+#include "bodies/shot.h"
+#include "controls/input.h"
 #include "level/level.h"
-#include "player/player.h"
-#include "player/shot.h"
 #include "render/draw.h"
 #include "rules/cast.h"
 #include "rules/field.h"
+#include "rules/gamestate.h"
 #include "rules/score.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/game_harness.h"
@@ -262,7 +262,7 @@ ScaledFlip FlipAtScale(int scale, int repetitions) {
     draw.Flip();
     flips.push_back(MicrosecondsSince(start));
     start = Clock::now();
-    SDL_Flip(draw.GetWindow());
+    SDL_Flip(draw.Window().Surface());
     libraryFlips.push_back(MicrosecondsSince(start));
   }
   return ScaledFlip{Summarise(flips).median, Summarise(libraryFlips).median};
@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
       continue;
     }
     std::printf("%5d  %4d x %4d | %5.2f  %6.2fx    |          %5.2f |   %5.2f\n", kScales[i],
-                CDraw::kWidth * kScales[i], CDraw::kHeight * kScales[i], at.flip / reference,
+                kFrameWidth * kScales[i], kFrameHeight * kScales[i], at.flip / reference,
                 at.flip / flips[0].flip, at.library / reference, (at.flip - at.library) / reference);
   }
   return 0;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "player/player.h"
+#include "bodies/player.h"
 #include "tests/support/game_harness.h"
 
 namespace {

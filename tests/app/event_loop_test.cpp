@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/input.h"
+#include "controls/input.h"
 #include "render/draw.h"
 #include "tests/support/headless_sdl.h"
 
@@ -309,11 +309,11 @@ TEST(EventLoop, ThePointerIsMappedBackThroughTheWindowsScaleAndTheBarsTakeNoClic
   HandleEvent(MouseEvent(SDL_MOUSEBUTTONUP, 3, 5), input);
 
   ASSERT_EQ(draw.SetVideoMode(1), 0);
-  draw.ToggleFullscreen();
-  ASSERT_TRUE(draw.IsFullscreen());
+  draw.Window().ToggleFullscreen();
+  ASSERT_TRUE(draw.Window().IsFullscreen());
   HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, 0, 0), input);
   EXPECT_FALSE(input.IsMouseButtonHeld()) << "a click on a bar";
   EXPECT_EQ(input.GetMousePosition().x, 1);
-  draw.ToggleFullscreen();
-  ASSERT_FALSE(draw.IsFullscreen());
+  draw.Window().ToggleFullscreen();
+  ASSERT_FALSE(draw.Window().IsFullscreen());
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/draw.h"
+#include "render/window.h"
 #include "tests/support/stdout_capture.h"
 
 // What the player may write, what the game makes of it, and the one line it says about a bad
@@ -24,9 +24,9 @@ TEST(LaunchOptions, EachWayOfChoosingAndEachBadValue) {
       {{}, nullptr, 1, false, false, ""},
       {{"--scale", "2"}, nullptr, 2, false, false, ""},
       {{"--scale=3"}, nullptr, 3, false, false, ""},
-      {{"--scale", "auto"}, nullptr, CDraw::kAutoScale, false, false, ""},
+      {{"--scale", "auto"}, nullptr, CWindow::kAutoScale, false, false, ""},
       {{}, "2", 2, false, false, ""},
-      {{}, "auto", CDraw::kAutoScale, false, false, ""},
+      {{}, "auto", CWindow::kAutoScale, false, false, ""},
       {{"--scale", "3"}, "2", 3, false, false, ""},  // the command line wins
       {{"--fullscreen"}, nullptr, 1, true, false, ""},
       {{"--help"}, nullptr, 1, false, true, ""},

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/gamestate.h"
-#include "entities/enemy.h"
+#include "bodies/enemy.h"
+#include "bodies/player.h"
 #include "level/level.h"
-#include "player/player.h"
 #include "rules/arcade_best.h"
 #include "rules/cast.h"
 #include "rules/field.h"
+#include "rules/gamestate.h"
 #include "rules/score.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/game_harness.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/gamestate.h"
-#include "app/sounds.h"
+#include "audio/sounds.h"
 #include "level/level.h"
 #include "render/picture_library.h"
+#include "rules/gamestate.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"
 #include "tests/support/stdout_capture.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/engine.h"
-#include "app/gamepad.h"
-#include "app/input.h"
-#include "entities/enemy.h"
-#include "player/player.h"
+#include "bodies/enemy.h"
+#include "bodies/player.h"
+#include "controls/gamepad.h"
+#include "controls/input.h"
 #include "tests/e2e/virtual_pad.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/game_harness.h"

@@ -8,16 +8,16 @@
 #include <cmath>
 #include <string>
 
-#include "app/gamestate.h"
-#include "app/sounds.h"
-#include "entities/asteroid.h"
-#include "entities/enemy.h"
-#include "entities/outpost.h"
+#include "audio/sounds.h"
+#include "bodies/asteroid.h"
+#include "bodies/enemy.h"
+#include "bodies/outpost.h"
+#include "bodies/player.h"
+#include "bodies/shot.h"
 #include "level/level.h"
-#include "player/player.h"
-#include "player/shot.h"
 #include "render/draw.h"
 #include "render/view.h"
+#include "rules/gamestate.h"
 #include "tests/support/game_harness.h"
 
 namespace {

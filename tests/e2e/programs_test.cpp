@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/gamestate.h"
+#include "rules/gamestate.h"
 #include "rules/score.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"

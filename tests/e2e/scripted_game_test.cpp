@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/gamestate.h"
+#include "rules/gamestate.h"
 #include "tests/support/scripted_game.h"
 
 namespace {

@@ -5,13 +5,14 @@
 
 #include <cstdlib>
 
+#include "controls/sdl_library.h"
+
 namespace {
 // SDL 2's values, which its 1.2 headers do not have.
 constexpr std::uint32_t kSdl2InitJoystick = 0x200;
 constexpr int kSdl2GameControllerType = 1;
 constexpr int kStandardAxes = 6;
 constexpr int kStandardButtons = 15;
-constexpr int kFirstCompatibilityPatch = 50;  // the compatibility layer reports 1.2.50 or later
 // SDL 2 reads a trigger over the whole range of its axis: here it is let go.
 constexpr int kTriggerAtRest = -32768;
 
@@ -32,7 +33,7 @@ using GetError = const char* (*)();
 }  // namespace
 
 bool CVirtualPad::Possible(std::string* why) {
-  if (SDL_Linked_Version()->patch < kFirstCompatibilityPatch) {
+  if (!IsCompatibilityLayer()) {
     *why = "the classic SDL 1.2 library cannot be given a virtual pad: played on the "
            "compatibility layer only";
     return false;

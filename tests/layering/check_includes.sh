@@ -1,58 +1,71 @@
 #!/usr/bin/env bash
-# The game's folders stand in floors, and a file includes only its own header, its own floor and
-# the floors below. From the top: the programs' entry (main, game_main), the engine and the event
-# loop; the level; the ship and its shots (which test the bodies they hit); the other bodies; the
-# shared half of app/ (game state, input, sounds) that every floor above reads; the rules of the
-# world; the drawing; the platform layer. The data generator is a program of its own, in wings:
-# the pictures (art) over the painting (paint), both over the base, as the sounds (sound) are, all
-# under the catalogue and the writers at its top. A test folder includes only its own files and
-# tests/support. Prints every include that breaks this, and every source folder without a floor,
-# and fails if there is one.
+# The game's folders stand in floors, and a file includes only its own header, its own folder and
+# the folders below it in the tables here, which read from the top floor down, one folder a line.
+# The data generator is a program of its own, with a table of its own. A test folder includes only
+# its own files and tests/support, beside the code it tests. Prints every include that breaks
+# this, and every file in a folder without a line, and fails if there is one.
 #   check_includes.sh SOURCE_ROOT
 set -u
 cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
-shared='app/(gamestate|input|sounds|sound_file_check|arcade_best_keeper)\.h'
-below_level="entities/|rules/|render/|platform/|$shared"
-declare -A allowed=(
-  [entry]="app/(engine|event_loop|game_main|launch_options|gamepad)\.h|level/|player/|$below_level"
-  [top]="app/(keyboard|pad_mapping)\.h|level/|player/|$below_level"
-  [level]="level/|player/|$below_level"
-  [player]="player/|entities/(asteroid|enemy|outpost)\.h|rules/|render/|platform/|$shared"
-  [entities]="player/player\.h|$below_level"
-  [shared]="$shared|rules/|platform/"
-  [rules]='rules/|platform/'
-  [render]='render/|platform/'
-  [platform]='platform/'
-  [datagen/base]='datagen/base/'
-  [datagen/paint]='datagen/paint/|datagen/base/'
-  [datagen/sound]='datagen/sound/|datagen/base/'
-  [datagen/art]='datagen/art/|datagen/paint/|datagen/base/'
-  [datagen]='datagen/'
+
+game_floors=(
+  app       # the entry, the launch options, the engine, the event loop, the arcade-best keeper
+  level     # the play field: set-up, the tick with the mission rules, collisions, the HUD
+  bodies    # the ship, its shots, and every other body of the world
+  controls  # the input state, the keys by their place, the gamepad
+  audio     # the sounds and the check of each sound file
+  rules     # the rules of the world and the game state
+  render    # the window and the drawing
+  platform  # the clock, the random generator, the files the game keeps
 )
-floor_of() {
-  case $1 in
-    app/main.cpp | app/game_main.* | app/launch_options.*) echo entry ;;
-    app/engine.* | app/event_loop.* | app/keyboard.*) echo top ;;
-    app/gamepad.* | app/pad_mapping.*) echo top ;;  # the pad, read beside the event loop
-    app/*) echo shared ;;
-    tests/*/*) echo "tests/$(cut -d/ -f2 <<<"$1")/|tests/support/" ;;
-    datagen/*/*) echo "datagen/$(cut -d/ -f2 <<<"$1")" ;;
-    *) echo "${1%%/*}" ;;
-  esac
-}
+datagen_floors=(
+  datagen        # the catalogue of data files, the writers, the contact sheet, the entry
+  datagen/art    # the pictures themselves
+  datagen/paint  # the canvas, masks, sprites, text and the house style
+  datagen/sound  # filters, stereo samples, the effects and the music
+  datagen/base   # points and shapes, colour, images, seeded random numbers, noise
+)
+
+# Each folder's table and its place in it, from 0 at the top.
+declare -A table_of floor_of
+for i in "${!game_floors[@]}"; do
+  table_of[${game_floors[i]}]=game
+  floor_of[${game_floors[i]}]=$i
+done
+for i in "${!datagen_floors[@]}"; do
+  table_of[${datagen_floors[i]}]=datagen
+  floor_of[${datagen_floors[i]}]=$i
+done
+
 status=0
 while IFS= read -r file; do
-  floor=$(floor_of "$file")
-  case $floor in tests/*) rule=$floor; only='tests/' ;; *) rule=${allowed[$floor]:-}; only='' ;; esac
-  if [ -z "$rule" ]; then
-    echo "$file stands in no floor: give its folder a row"
+  folder=${file%/*}
+  [ "$folder" = "$file" ] && folder=.
+  case $folder in
+    tests/*)
+      # Own files and tests/support among the tests; any of the game's code.
+      while IFS= read -r included; do
+        case $included in
+          "$folder"/* | tests/support/*) ;;
+          tests/*)
+            echo "$file includes $included: a test folder includes only its own files and tests/support"
+            status=1
+            ;;
+        esac
+      done < <(sed -nE 's/^#include "([^"]+)".*/\1/p' "$file")
+      continue
+      ;;
+  esac
+  if [ -z "${table_of[$folder]:-}" ]; then
+    echo "$file stands in no floor: give its folder a line in $0"
     status=1
     continue
   fi
   while IFS= read -r included; do
     [ "$included" = "${file%.*}.h" ] && continue
-    [ -n "$only" ] && [[ $included != "$only"* ]] && continue
-    if ! grep -Eq "^($rule)" <<<"$included"; then
+    included_folder=${included%/*}
+    if [ "${table_of[$included_folder]:-}" != "${table_of[$folder]}" ] ||
+      [ "${floor_of[$included_folder]}" -lt "${floor_of[$folder]}" ]; then
       echo "$file includes $included: not from its floor or below"
       status=1
     fi

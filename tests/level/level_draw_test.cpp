@@ -185,7 +185,7 @@ TEST_F(LevelDrawTest, EachPlayStateWritesItsOwnTexts) {
       {11, "Mission 12", "Task: Escape!"},
       {12, "Arcade Mode: Try to get the best score!", "Enemies: 20 points, Asteroids: 5 points"},
   };
-  const Rect textRows{0, 430, CDraw::kWidth, CDraw::kHeight - 430};
+  const Rect textRows{0, 430, kFrameWidth, kFrameHeight - 430};
   StartSettled(kStateMission2);
   CDraw* draw = CDraw::Instance();
   for (const Case& c : cases) {
@@ -293,7 +293,7 @@ Frame Painted(const std::vector<Layer>& layers) {
 }
 
 Rect Around(const std::vector<Layer>& layers) {
-  int left = CDraw::kWidth, top = CDraw::kHeight, right = 0, bottom = 0;
+  int left = kFrameWidth, top = kFrameHeight, right = 0, bottom = 0;
   for (const Layer& layer : layers) {
     left = std::min(left, layer.area.x);
     top = std::min(top, layer.area.y);

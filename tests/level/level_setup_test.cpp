@@ -16,8 +16,8 @@
 #include "platform/random.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
-#include "tests/support/level_fixture.h"
 #include "tests/support/headless_sdl.h"
+#include "tests/support/level_fixture.h"
 #include "tests/support/stdout_capture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sounds.h"
-#include "player/shot.h"
+#include "audio/sounds.h"
+#include "bodies/shot.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/sound_probe.h"
 

@@ -215,7 +215,7 @@ TEST_F(DrawTest, KeyedPicturesLeaveTheirKeyColourUnpaintedInAnyFormat) {
 namespace {
 // The window as the player sees it, 0xRRGGBB at (x, y).
 std::uint32_t WindowPixel(int x, int y) {
-  SDL_Surface* window = CDraw::Instance()->GetWindow();
+  SDL_Surface* window = CDraw::Instance()->Window().Surface();
   return static_cast<const Uint32*>(window->pixels)[y * window->pitch / 4 + x] & 0xFFFFFF;
 }
 
@@ -223,8 +223,8 @@ std::uint32_t WindowPixel(int x, int y) {
 std::uint32_t PatternAt(int x, int y) { return (x * 7919u + y * 104729u) & 0xFFFFFF; }
 
 void DrawPattern(CDraw& draw) {
-  for (int y = 0; y < CDraw::kHeight; ++y) {
-    for (int x = 0; x < CDraw::kWidth; ++x) draw.PutPixel(x, y, PatternAt(x, y));
+  for (int y = 0; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) draw.PutPixel(x, y, PatternAt(x, y));
   }
 }
 }  // namespace
@@ -238,8 +238,8 @@ TEST_F(DrawTest, AScaledWindowShowsEveryPixelOfTheFrameAsASquareBlock) {
     ASSERT_EQ(draw->SetVideoMode(scale), 0);
     ASSERT_EQ(draw->GetScreen()->w, 640);
     ASSERT_EQ(draw->GetScreen()->h, 480);
-    ASSERT_EQ(draw->GetWindow()->w, 640 * scale);
-    ASSERT_EQ(draw->GetWindow()->h, 480 * scale);
+    ASSERT_EQ(draw->Window().Surface()->w, 640 * scale);
+    ASSERT_EQ(draw->Window().Surface()->h, 480 * scale);
     DrawPattern(*draw);
     draw->Flip();
     int wrong = 0;
@@ -255,7 +255,7 @@ TEST_F(DrawTest, AScaledWindowShowsEveryPixelOfTheFrameAsASquareBlock) {
                               {640 * scale - 1, 480 * scale - 1, 639, 479}};
     for (const auto& c : corners) {
       int x = -1, y = -1;
-      EXPECT_TRUE(draw->WindowToFrame(c[0], c[1], &x, &y));
+      EXPECT_TRUE(draw->Window().WindowToFrame(c[0], c[1], &x, &y));
       EXPECT_EQ(x, c[2]) << "window x " << c[0];
       EXPECT_EQ(y, c[3]) << "window y " << c[1];
     }
@@ -268,9 +268,9 @@ TEST_F(DrawTest, AScaledWindowShowsEveryPixelOfTheFrameAsASquareBlock) {
 TEST_F(DrawTest, FullscreenCentresTheFrameBetweenBarsAndTogglesBackToTheWindow) {
   ASSERT_EQ(draw->SetVideoMode(1), 0);
   DrawPattern(*draw);
-  draw->ToggleFullscreen();
-  if (!draw->IsFullscreen()) GTEST_SKIP() << "this video driver gives no desktop size";
-  SDL_Surface* window = draw->GetWindow();
+  draw->Window().ToggleFullscreen();
+  if (!draw->Window().IsFullscreen()) GTEST_SKIP() << "this video driver gives no desktop size";
+  SDL_Surface* window = draw->Window().Surface();
   const WindowLayout layout = FullscreenLayout(window->w, window->h);
   draw->Flip();
   EXPECT_EQ(WindowPixel(0, 0), 0u);
@@ -280,17 +280,17 @@ TEST_F(DrawTest, FullscreenCentresTheFrameBetweenBarsAndTogglesBackToTheWindow) 
             PatternAt(639, 479));
   int x = -1, y = -1;
   ASSERT_GT(layout.left, 0) << "a desktop of another shape than the frame's has bars";
-  EXPECT_FALSE(draw->WindowToFrame(layout.left - 1, layout.top, &x, &y));
-  EXPECT_FALSE(draw->WindowToFrame(window->w - layout.left, layout.top, &x, &y));
-  EXPECT_TRUE(draw->WindowToFrame(layout.left, layout.top, &x, &y));
+  EXPECT_FALSE(draw->Window().WindowToFrame(layout.left - 1, layout.top, &x, &y));
+  EXPECT_FALSE(draw->Window().WindowToFrame(window->w - layout.left, layout.top, &x, &y));
+  EXPECT_TRUE(draw->Window().WindowToFrame(layout.left, layout.top, &x, &y));
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
 
-  draw->ToggleFullscreen();
-  EXPECT_FALSE(draw->IsFullscreen());
-  EXPECT_EQ(draw->GetWindow()->w, 640);
-  EXPECT_EQ(draw->GetWindow()->h, 480);
-  EXPECT_EQ(draw->GetScreen(), draw->GetWindow());
+  draw->Window().ToggleFullscreen();
+  EXPECT_FALSE(draw->Window().IsFullscreen());
+  EXPECT_EQ(draw->Window().Surface()->w, 640);
+  EXPECT_EQ(draw->Window().Surface()->h, 480);
+  EXPECT_EQ(draw->GetScreen(), draw->Window().Surface());
   EXPECT_EQ(ScreenPixel(639, 479), PatternAt(639, 479)) << "the frame survives the switch";
 }
 

@@ -12,18 +12,18 @@
 #include <sstream>
 #include <string>
 
-#include "app/gamestate.h"
-#include "entities/asteroid.h"
-#include "entities/black_hole.h"
-#include "entities/enemy.h"
-#include "entities/particle_system.h"
-#include "entities/starfield.h"
+#include "bodies/asteroid.h"
+#include "bodies/black_hole.h"
+#include "bodies/enemy.h"
+#include "bodies/particle_system.h"
+#include "bodies/player.h"
+#include "bodies/shot.h"
+#include "bodies/starfield.h"
 #include "level/level.h"
-#include "player/player.h"
-#include "player/shot.h"
 #include "render/draw.h"
 #include "rules/cast.h"
 #include "rules/field.h"
+#include "rules/gamestate.h"
 #include "rules/score.h"
 #include "tests/support/game_harness.h"
 
@@ -156,8 +156,8 @@ std::string CheckWorld(CGameHarness& game, int startState, Totals& totals) {
   const CStarfield& stars = game.Stars();
   for (int i = 0; i < CStarfield::kStarCount; ++i) {
     const CStarfield::Star& star = stars.GetStar(i);
-    check.Check(star.x >= 0 && star.x < CDraw::kWidth, "star x outside the window", i, star.x);
-    check.Check(star.y >= 0 && star.y < CDraw::kHeight, "star y outside the window", i, star.y);
+    check.Check(star.x >= 0 && star.x < kFrameWidth, "star x outside the window", i, star.x);
+    check.Check(star.y >= 0 && star.y < kFrameHeight, "star y outside the window", i, star.y);
   }
 
   check.Check(ValidState(startState, game.State()), "game state", -1, game.State());
@@ -174,8 +174,8 @@ class RandomPlayer {
   void Play(CGameHarness& game) {
     if (Chance(15)) game.Key(kKeys[Below(6)], Chance(2));
     if (Chance(8)) {
-      m_pointerX = Between(-16, CDraw::kWidth + 16);
-      m_pointerY = Between(-16, CDraw::kHeight + 16);
+      m_pointerX = Between(-16, kFrameWidth + 16);
+      m_pointerY = Between(-16, kFrameHeight + 16);
       game.MovePointer(m_pointerX, m_pointerY);
     }
     if (Chance(40)) game.Button(Chance(2), m_pointerX, m_pointerY);
@@ -187,8 +187,8 @@ class RandomPlayer {
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
   std::mt19937 m_random;
-  int m_pointerX = CDraw::kWidth / 2;
-  int m_pointerY = CDraw::kHeight / 2;
+  int m_pointerX = kFrameWidth / 2;
+  int m_pointerY = kFrameHeight / 2;
 };
 
 void Soak(int startState) {

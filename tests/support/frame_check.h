@@ -23,7 +23,7 @@ struct Rect {
   int h;
 };
 
-constexpr Rect kWholeWindow{0, 0, CDraw::kWidth, CDraw::kHeight};
+constexpr Rect kWholeWindow{0, 0, kFrameWidth, kFrameHeight};
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kGreen = 0x00FF00;
@@ -35,16 +35,16 @@ class Frame {
  public:
   static Frame Capture() {
     Frame frame;
-    frame.m_pixels.resize(CDraw::kWidth * CDraw::kHeight);
-    for (int y = 0; y < CDraw::kHeight; ++y) {
-      for (int x = 0; x < CDraw::kWidth; ++x) {
-        frame.m_pixels[y * CDraw::kWidth + x] = ScreenPixel(x, y);
+    frame.m_pixels.resize(kFrameWidth * kFrameHeight);
+    for (int y = 0; y < kFrameHeight; ++y) {
+      for (int x = 0; x < kFrameWidth; ++x) {
+        frame.m_pixels[y * kFrameWidth + x] = ScreenPixel(x, y);
       }
     }
     return frame;
   }
 
-  std::uint32_t At(int x, int y) const { return m_pixels[y * CDraw::kWidth + x]; }
+  std::uint32_t At(int x, int y) const { return m_pixels[y * kFrameWidth + x]; }
 
   // Pixels inside `area` (clipped to the window) that differ from `other`.
   int Differences(const Frame& other, Rect area = kWholeWindow) const {
@@ -65,8 +65,8 @@ class Frame {
   static void ForEach(Rect area, Visit visit) {
     const int left = area.x < 0 ? 0 : area.x;
     const int top = area.y < 0 ? 0 : area.y;
-    const int right = area.x + area.w > CDraw::kWidth ? CDraw::kWidth : area.x + area.w;
-    const int bottom = area.y + area.h > CDraw::kHeight ? CDraw::kHeight : area.y + area.h;
+    const int right = area.x + area.w > kFrameWidth ? kFrameWidth : area.x + area.w;
+    const int bottom = area.y + area.h > kFrameHeight ? kFrameHeight : area.y + area.h;
     for (int y = top; y < bottom; ++y) {
       for (int x = left; x < right; ++x) visit(x, y);
     }

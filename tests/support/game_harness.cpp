@@ -2,18 +2,18 @@
 
 #include "app/engine.h"
 #include "app/event_loop.h"
-#include "app/gamestate.h"
-#include "app/input.h"
+#include "bodies/asteroid.h"
+#include "bodies/enemy.h"
+#include "bodies/player.h"
+#include "bodies/starfield.h"
+#include "controls/input.h"
 #include "datagen/base/image.h"
 #include "datagen/png_writer.h"
-#include "entities/asteroid.h"
-#include "entities/enemy.h"
-#include "entities/starfield.h"
 #include "level/level.h"
 #include "platform/clock.h"
-#include "player/player.h"
 #include "render/draw.h"
 #include "rules/cast.h"
+#include "rules/gamestate.h"
 #include "tests/support/headless_sdl.h"
 
 namespace {
@@ -53,7 +53,7 @@ void CGameHarness::ParkBodies() {
   }
   for (int i = 0; i < CStarfield::kStarCount; ++i) {
     CStarfield::Star& star = Stars().GetStar(i);
-    star.x = CDraw::kWidth - 1;
+    star.x = kFrameWidth - 1;
     star.y = 0;
   }
 }

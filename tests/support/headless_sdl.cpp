@@ -8,14 +8,14 @@
 #include <cstdlib>
 
 #include "app/game_main.h"
-#include "app/gamestate.h"
-#include "app/input.h"
-#include "app/sounds.h"
+#include "audio/sounds.h"
+#include "controls/input.h"
 #include "platform/random.h"
 #include "render/draw.h"
 #include "rules/arcade_best.h"
 #include "rules/cast.h"
 #include "rules/field.h"
+#include "rules/gamestate.h"
 #include "rules/score.h"
 
 namespace {

@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "app/gamestate.h"
-#include "entities/asteroid.h"
-#include "entities/enemy.h"
-#include "entities/outpost.h"
-#include "entities/starfield.h"
+#include "bodies/asteroid.h"
+#include "bodies/enemy.h"
+#include "bodies/outpost.h"
+#include "bodies/player.h"
+#include "bodies/starfield.h"
 #include "level/level.h"
-#include "player/player.h"
 #include "rules/cast.h"
 #include "rules/field.h"
+#include "rules/gamestate.h"
 #include "rules/score.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"

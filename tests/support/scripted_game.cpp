@@ -7,21 +7,21 @@
 #include <cstring>
 #include <memory>
 
-#include "app/gamestate.h"
-#include "app/sounds.h"
-#include "entities/asteroid.h"
-#include "entities/black_hole.h"
-#include "entities/enemy.h"
-#include "entities/outpost.h"
-#include "entities/particle_system.h"
-#include "entities/starfield.h"
+#include "audio/sounds.h"
+#include "bodies/asteroid.h"
+#include "bodies/black_hole.h"
+#include "bodies/enemy.h"
+#include "bodies/outpost.h"
+#include "bodies/particle_system.h"
+#include "bodies/player.h"
+#include "bodies/shot.h"
+#include "bodies/starfield.h"
 #include "level/level.h"
 #include "platform/random.h"
-#include "player/player.h"
-#include "player/shot.h"
 #include "render/draw.h"
 #include "rules/cast.h"
 #include "rules/field.h"
+#include "rules/gamestate.h"
 #include "rules/score.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"
@@ -81,8 +81,8 @@ std::uint64_t SoundsDigest(const CSoundProbe& probe) {
 // One multiplication a pixel: the frame is hashed in every tick, so it must be quick.
 std::uint64_t FrameDigest() {
   std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (int y = 0; y < CDraw::kHeight; ++y) {
-    for (int x = 0; x < CDraw::kWidth; ++x) hash = (hash ^ ScreenPixel(x, y)) * 0x100000001B3ull;
+  for (int y = 0; y < kFrameHeight; ++y) {
+    for (int x = 0; x < kFrameWidth; ++x) hash = (hash ^ ScreenPixel(x, y)) * 0x100000001B3ull;
   }
   return hash;
 }

@@ -1,9 +1,9 @@
 #include "tests/support/scripted_pilot.h"
 
-#include "entities/enemy.h"
-#include "entities/outpost.h"
+#include "bodies/enemy.h"
+#include "bodies/outpost.h"
+#include "bodies/player.h"
 #include "level/level.h"
-#include "player/player.h"
 #include "render/draw.h"
 #include "rules/cast.h"
 #include "rules/field.h"
@@ -21,8 +21,8 @@ constexpr int kPlacesToVisit = kTargetCount + 2;
 
 CScriptedPilot::CScriptedPilot(int startState)
     : m_random(kSeed + static_cast<std::uint32_t>(startState)),
-      m_pointerX(CDraw::kWidth / 2),
-      m_pointerY(CDraw::kHeight / 2) {}
+      m_pointerX(kFrameWidth / 2),
+      m_pointerY(kFrameHeight / 2) {}
 
 int CScriptedPilot::Below(int n) {
   m_random = m_random * 1664525u + 1013904223u;
@@ -40,8 +40,8 @@ void CScriptedPilot::Play(CGameHarness& game, int tick) {
     m_gunHeld = SDLK_UNKNOWN;
   }
   if (OneIn(9)) {
-    m_pointerX = Below(CDraw::kWidth + 1);
-    m_pointerY = Below(CDraw::kHeight + 1);
+    m_pointerX = Below(kFrameWidth + 1);
+    m_pointerY = Below(kFrameHeight + 1);
     game.MovePointer(m_pointerX, m_pointerY);
   }
   if (OneIn(25)) game.Button(!OneIn(3), m_pointerX, m_pointerY);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/sounds.h"
+#include "audio/sounds.h"
 #include "tests/support/headless_sdl.h"
 
 namespace {
