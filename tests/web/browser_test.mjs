@@ -651,6 +651,46 @@ describe('the game in a browser', () => {
     }
   });
 
+  // A slow phone connection: bytes a second down and up, and the round trip's delay (ms).
+  const kSlowNetwork = { offline: false, downloadThroughput: 2e6, uploadThroughput: 1e5, latency: 100 };
+  test('on a slow connection a bar shows the data coming in until the first frame', async () => {
+    const page = await browser.newPage();
+    try {
+      // From the network, not from the copy an earlier test's page left with the worker.
+      await page.setBypassServiceWorker(true);
+      // Every change of the bar the page shows, with the frames shown by then.
+      await page.evaluateOnNewDocument(() => {
+        window.barSeen = [];
+        const look = () => {
+          const bar = document.getElementById('progress');
+          if (bar) {
+            const seen = { shown: !bar.hidden, value: bar.value, frames: window.voidfall?.frames ?? 0,
+              status: document.getElementById('status').textContent };
+            const last = window.barSeen.at(-1);
+            if (!last || last.shown !== seen.shown || last.value !== seen.value) window.barSeen.push(seen);
+          }
+          requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      });
+      const session = await page.target().createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', kSlowNetwork);
+      await openGame(page, 'voidfall_outposts.html', 2);
+      const seen = await page.evaluate(() => window.barSeen);
+      const shown = seen.filter((state) => state.shown);
+      const between = shown.filter((state) => state.value > 0 && state.value < 1);
+      assert.ok(between.length >= 3, `the bar showed the download on its way (${between.map((state) => state.value)})`);
+      assert.deepEqual(between.map((state) => state.value), between.map((state) => state.value).sort((a, b) => a - b),
+        'the bar only grows');
+      assert.ok(shown.every((state) => state.frames === 0), 'the bar is gone once the game shows');
+      assert.ok(shown.every((state) => /^Downloading the game: \d+\.\d MB$/.test(state.status)), `the page says what it downloads (${shown[0]?.status})`);
+      assert.deepEqual(seen.at(-1).shown, false);
+    } finally {
+      await page.close();
+    }
+  });
+
   // A copy of the outposts page's files, served on an address of its own, in a browser context of
   // its own: a worker and the files it keeps belong to one address in one context.
   async function servedCopy() {
