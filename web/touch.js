@@ -227,6 +227,17 @@
     });
   }
 
+  // The controls show on a device whose main pointer is a finger, and on any other at its first
+  // touch: this listener comes before the canvas's below, which lets no touch on the canvas on.
+  const show = () => {
+    if (!layer.hidden) return;
+    layer.hidden = false;
+    document.body.classList.add('touch');
+    dispatchEvent(new Event('resize'));
+  };
+  if (matchMedia('(pointer: coarse)').matches) show();
+  addEventListener('touchstart', show, { capture: true, passive: true });
+
   // A touch on the canvas is a press of Space, not the mouse the page's SDL would make of it
   // (which would aim at the finger and fire): the page catches it before the SDL does.
   let tapId = null;
@@ -245,13 +256,4 @@
       }
     }, true);
   }
-
-  const show = () => {
-    if (!layer.hidden) return;
-    layer.hidden = false;
-    document.body.classList.add('touch');
-    dispatchEvent(new Event('resize'));
-  };
-  if (matchMedia('(pointer: coarse)').matches) show();
-  addEventListener('touchstart', show, { capture: true, passive: true });
 })();
