@@ -620,6 +620,23 @@ describe('the game in a browser', () => {
     }
   });
 
+  test('on a desktop the touch controls show from the first touch on the canvas', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({ width: kWidth + 100, height: kHeight + 150 });
+      await openGame(page, 'voidfall_outposts.html');
+      const shown = () => page.$eval('#touch', (element) => getComputedStyle(element).display !== 'none');
+      assert.equal(await shown(), false, 'no touch control shows before a touch');
+      const canvas = await controlPlace(page, 'canvas');
+      const fingers = new Fingers(await page.target().createCDPSession());
+      await fingers.down('tap', [canvas.x, canvas.y]);
+      await fingers.up('tap');
+      assert.equal(await shown(), true, 'the touch controls show');
+    } finally {
+      await page.close();
+    }
+  });
+
   test('on a phone, the pause button pauses the world and a second tap lets it go on', async () => {
     const page = await browser.newPage();
     try {
