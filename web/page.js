@@ -1,6 +1,8 @@
-// The page around each program: the canvas shown larger by whole numbers, the game's font, sound
-// from the first key or click, the line shown when the run ends, and the test clock. The game's
-// script (voidfall.js and the others) reads its settings from the Module object made here.
+// The page around each program: the canvas shown larger by whole numbers (or filling a touch
+// screen), the game's font, sound from the first key, click or touch, the download's bar, the
+// line shown when the run ends, the test clock, and the start through the service worker that
+// keeps the game offline. The game's script (voidfall.js and the others), which this page starts,
+// reads its settings from the Module object made here.
 'use strict';
 (function () {
   const params = new URLSearchParams(location.search);
