@@ -282,6 +282,46 @@ function compareFrames(native, web) {
   return complaints;
 }
 
+// Run in a page before its scripts: records every sound the page starts through Web Audio, for
+// window.soundsPlayed(): its buffer's length, whether it loops, the volume of the chain it plays
+// through, and whether another sound of the same length still played when it started (the same
+// channel: a new shot cuts the one before).
+function recordSounds() {
+  // Headless Chromium plays sound before any key or click; a player's browser does not. The
+  // page's audio contexts start suspended here as they would there, so the page must resume
+  // them on the first key or click.
+  const BaseContext = window.AudioContext;
+  window.AudioContext = class extends BaseContext {
+    constructor(options) {
+      super(options);
+      this.suspend();
+    }
+  };
+  const sounds = [];
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    this.playsInto = target;
+    return connect.call(this, target, ...rest);
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...rest) {
+    const sound = { node: this, playing: true, seconds: this.buffer.duration, loop: this.loop };
+    sound.alongside = sounds.filter((other) => other.playing && other.seconds === sound.seconds).length;
+    this.addEventListener('ended', () => { sound.playing = false; });
+    sounds.push(sound);
+    return start.apply(this, rest);
+  };
+  const stop = AudioBufferSourceNode.prototype.stop;
+  AudioBufferSourceNode.prototype.stop = function (...rest) {
+    for (const sound of sounds) if (sound.node === this) sound.playing = false;
+    return stop.apply(this, rest);
+  };
+  window.soundsPlayed = () => sounds.map(({ node, playing, seconds, loop, alongside }) => ({
+    playing, seconds, loop, alongside, volume: node.playsInto?.playsInto?.gain?.value,
+    context: node.context.state,
+  }));
+}
+
 let served;
 let browser;
 before(async () => {
@@ -442,44 +482,7 @@ describe('the game in a browser', () => {
   test('the music loops and the shots play on their channel at the game\'s volume, from the first key', async () => {
     const page = await browser.newPage();
     try {
-      // Every sound the page starts through Web Audio: its buffer's length, whether it loops,
-      // the volume of the chain it plays through, and whether another sound of the same length
-      // still played when it started (the same channel: a new shot cuts the one before).
-      await page.evaluateOnNewDocument(() => {
-        // Headless Chromium plays sound before any key or click; a player's browser does not. The
-        // page's audio contexts start suspended here as they would there, so the page must resume
-        // them on the first key or click.
-        const BaseContext = window.AudioContext;
-        window.AudioContext = class extends BaseContext {
-          constructor(options) {
-            super(options);
-            this.suspend();
-          }
-        };
-        const sounds = [];
-        const connect = AudioNode.prototype.connect;
-        AudioNode.prototype.connect = function (target, ...rest) {
-          this.playsInto = target;
-          return connect.call(this, target, ...rest);
-        };
-        const start = AudioBufferSourceNode.prototype.start;
-        AudioBufferSourceNode.prototype.start = function (...rest) {
-          const sound = { node: this, playing: true, seconds: this.buffer.duration, loop: this.loop };
-          sound.alongside = sounds.filter((other) => other.playing && other.seconds === sound.seconds).length;
-          this.addEventListener('ended', () => { sound.playing = false; });
-          sounds.push(sound);
-          return start.apply(this, rest);
-        };
-        const stop = AudioBufferSourceNode.prototype.stop;
-        AudioBufferSourceNode.prototype.stop = function (...rest) {
-          for (const sound of sounds) if (sound.node === this) sound.playing = false;
-          return stop.apply(this, rest);
-        };
-        window.soundsPlayed = () => sounds.map(({ node, playing, seconds, loop, alongside }) => ({
-          playing, seconds, loop, alongside, volume: node.playsInto?.playsInto?.gain?.value,
-          context: node.context.state,
-        }));
-      });
+      await page.evaluateOnNewDocument(recordSounds);
       await openGame(page, 'voidfall_outposts.html');
       await sleep(300);
       const beforeAKey = await page.evaluate(() => window.soundsPlayed());
@@ -615,6 +618,30 @@ describe('the game in a browser', () => {
         }));
         assert.equal(shown.turn, screen.turn, `${where}, the page ${screen.turn ? 'asks' : 'does not ask'} to be turned`);
       }
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('on a phone, sound starts with the first touch, and the music button stops the music and starts it again', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.evaluateOnNewDocument(recordSounds);
+      await page.setViewport(kPhone);
+      await openGame(page, 'voidfall_outposts.html', 5);
+      const music = async () => (await page.evaluate(() => window.soundsPlayed()))
+        .filter((sound) => Math.abs(sound.seconds - kMusicSeconds) < 0.01)
+        .map(({ playing, context }) => ({ playing, context }));
+      assert.deepEqual(await music(), [{ playing: true, context: 'suspended' }], 'no sound before a touch');
+      const fingers = new Fingers(await page.target().createCDPSession());
+      const button = await controlPlace(page, '.button.music');
+      for (let tap = 0; tap < 2; ++tap) {
+        await fingers.down('music', [button.x, button.y]);
+        await fingers.up('music');
+        await sleep(200);
+      }
+      assert.deepEqual(await music(), [{ playing: false, context: 'running' }, { playing: true, context: 'running' }],
+        'the first tap stopped the music, the second started it again');
     } finally {
       await page.close();
     }
