@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a browser. Builds the data generator natively and the data with it, then the four
 # programs with Debian's emscripten, and writes build-web/: index.html, which lists the programs
-# with the controls, and a page per program (voidfall.html and so on). With "serve", then serves
+# with the controls, a page per program (voidfall.html and so on) with its manifest, the game's
+# icons, and the service worker that keeps the game for play offline. With "serve", then serves
 # build-web/ on 127.0.0.1 and prints the address to open.
 #   bash tools/web.sh                builds
 #   bash tools/web.sh serve [PORT]   builds, then serves (port 8023 by default) until Ctrl-C
@@ -16,7 +17,7 @@ voidfall_install_packages "${VOIDFALL_PLAY_PACKAGES[@]}"
 voidfall_install_web_packages
 
 # The data generator is a native program: a native build of its own, without the tests, makes only
-# the data. The pages preload it from that build's game folder.
+# the data and the icons. The pages preload the data from that build's game folder.
 voidfall_configure "$WEB_DIR/.native" -DVOIDFALL_TESTS=OFF
 cmake --build "$WEB_DIR/.native" --target voidfall_data voidfall_install_files -j "$JOBS"
 
