@@ -580,12 +580,13 @@ describe('the game in a browser', () => {
     }
   });
 
-  // Each size: a phone held sideways and upright, a tablet upright (CSS pixels), and whether the
+  // Each size: a phone and a tablet held sideways and upright (CSS pixels), and whether the
   // page asks for the screen to be turned.
   const kTouchScreens = [
     { name: 'a phone sideways', width: 844, height: 390, turn: false },
     { name: 'a phone upright', width: 390, height: 844, turn: true },
     { name: 'a tablet upright', width: 768, height: 1024, turn: false },
+    { name: 'a tablet sideways', width: 1024, height: 768, turn: false },
   ];
   test('on a touch screen the canvas and the controls fit every size; upright, a phone is asked to turn', async () => {
     const page = await browser.newPage();
