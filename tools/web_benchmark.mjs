@@ -1,6 +1,9 @@
 // The game in a browser against the native program, in the same run: frames and ticks a second
 // in a page, the CPU of all of Chromium's processes against the native program's in a window on
 // a private X server (Xvfb), the time from navigation to the first frame, and the download size.
+// Then the same page on an emulated phone (its screen, touch and a slow connection): the first
+// frame on a first visit and on a visit played from the copy the page keeps, the download, and
+// the CPU against the desktop page's.
 // Not a test: a shared machine's timings are noise. After `bash tools/web.sh` and a native build:
 //   node tools/web_benchmark.mjs [SECONDS] [ROUNDS] [PAGE]       10 s, 3 rounds, voidfall_outposts
 // Prints the median of the rounds. Needs xvfb (the test packages) and Debian's chromium.
@@ -18,6 +21,11 @@ const program = process.argv[4] ?? 'voidfall_outposts';
 const kWarmUpMs = 2000; // after the first frame, before measuring
 const kDisplay = ':77';
 const kClockTicks = 100; // of /proc's CPU times a second (USER_HZ)
+// A phone held sideways (CSS pixels), with a touch screen and three device pixels to one.
+const kPhone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+// A slow phone connection, as Chromium's own "Slow 4G" preset: 1.6 Mbit/s down, 750 kbit/s up
+// (in bytes a second, with its factor for what a packet carries) and a 150 ms round trip.
+const kSlowNetwork = { offline: false, downloadThroughput: (1.6e6 / 8) * 0.9, uploadThroughput: (750e3 / 8) * 0.9, latency: 150 };
 
 const { serveFolder } = await import(join(root, 'web/serve.mjs'));
 const puppeteer = createRequire(join(webDir, '.node/package.json'))('puppeteer-core');
@@ -62,17 +70,8 @@ function listPids() {
   return readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map(Number);
 }
 
-// One round in the browser: the page on the real clock, measured for `seconds`.
-async function browserRound(browser, url) {
-  const page = await browser.newPage();
-  let downloaded = 0;
-  // What comes over the network; the pictures the page decodes come back to it as blob: URLs.
-  page.on('response', (response) => {
-    if (response.url().startsWith('http')) downloaded += Number(response.headers()['content-length'] ?? 0);
-  });
-  await page.goto(`${url}${program}.html`);
-  await page.waitForFunction(() => window.voidfall?.firstFrameAt !== null, { timeout: 60000 });
-  const firstFrame = await page.evaluate(() => window.voidfall.firstFrameAt);
+// Measures a page already open on the real clock for `seconds`: frames, ticks and CPU a second.
+async function measurePage(browser, page) {
   // A key press lets the sound start, as a player's first key does.
   await page.keyboard.press('Digit1');
   await sleep(kWarmUpMs);
@@ -82,7 +81,6 @@ async function browserRound(browser, url) {
   await sleep(seconds * 1000);
   const cpuAfter = cpuSeconds(pids);
   const after = await page.evaluate(() => [window.voidfall.frames, window.voidfall.ticks, performance.now()]);
-  await page.close();
   const elapsed = (after[2] - before[2]) / 1000;
   return {
     frames: (after[0] - before[0]) / elapsed,
@@ -90,9 +88,64 @@ async function browserRound(browser, url) {
     cpu: (cpuAfter.total - cpuBefore.total) / elapsed,
     cpuByType: Object.fromEntries(Object.entries(cpuAfter.byType).map(
       ([type, seconds]) => [type, (seconds - (cpuBefore.byType[type] ?? 0)) / elapsed])),
-    firstFrame,
-    downloaded,
   };
+}
+
+// Opens the page, as a first visit (past the worker that keeps the game, with the browser's cache
+// off) unless `kept`, and waits for its first frame: ms after navigation, and bytes downloaded.
+async function openPage(page, url, { kept = false } = {}) {
+  let downloaded = 0;
+  // What comes over the network; the pictures the page decodes come back to it as blob: URLs, and
+  // what the worker answers from its copy comes from no network.
+  page.on('response', (response) => {
+    if (response.url().startsWith('http') && !response.fromServiceWorker()) {
+      downloaded += Number(response.headers()['content-length'] ?? 0);
+    }
+  });
+  if (!kept) {
+    await page.setBypassServiceWorker(true);
+    await page.setCacheEnabled(false);
+  }
+  await page.goto(`${url}${program}.html`);
+  await page.waitForFunction(() => window.voidfall?.firstFrameAt !== null, { timeout: 300000 });
+  return { firstFrame: await page.evaluate(() => window.voidfall.firstFrameAt), downloaded };
+}
+
+// One round in the browser: the desktop page on the real clock, measured for `seconds`.
+async function browserRound(browser, url) {
+  const page = await browser.newPage();
+  const opened = await openPage(page, url);
+  const measured = await measurePage(browser, page);
+  await page.close();
+  return { ...opened, ...measured };
+}
+
+// One round on the emulated phone: a first visit over the slow connection, measured for
+// `seconds`, then a visit from the kept copy over the same connection.
+async function phoneRound(browser, url) {
+  const open = async (kept) => {
+    const page = await browser.newPage();
+    await page.setViewport(kPhone);
+    const session = await page.target().createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', kSlowNetwork);
+    return { page, opened: await openPage(page, url, { kept }) };
+  };
+  const first = await open(false);
+  const measured = await measurePage(browser, first.page);
+  await first.page.close();
+  const again = await open(true);
+  await again.page.close();
+  return { ...first.opened, ...measured, keptFirstFrame: again.opened.firstFrame, keptDownloaded: again.opened.downloaded };
+}
+
+// Lets the page's worker keep the game, as a player's first visit does, for the phone's visits
+// from the kept copy.
+async function keepTheGame(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(`${url}${program}.html`);
+  await page.waitForFunction(() => navigator.serviceWorker.controller && window.voidfall?.frames > 0, { timeout: 60000 });
+  await page.close();
 }
 
 // One round of the native program in a window on the private X server.
@@ -127,10 +180,13 @@ const browser = await puppeteer.launch({
 });
 const web = [];
 const native = [];
+const phone = [];
 try {
+  await keepTheGame(browser, served.url);
   for (let round = 0; round < rounds; ++round) {
     web.push(await browserRound(browser, served.url));
     native.push(await nativeRound());
+    phone.push(await phoneRound(browser, served.url));
   }
 } finally {
   await browser.close();
@@ -149,3 +205,13 @@ console.log(`  browser CPU by process type: ${types.map((type) =>
   `${type} ${(100 * median(web.map((round) => round.cpuByType[type] ?? 0))).toFixed(1)}%`).join(', ')}`);
 console.log(`  native:  CPU ${(100 * nativeCpu).toFixed(1)}% (in a window on Xvfb)`);
 console.log(`  browser CPU / native CPU: ${(webCpu / nativeCpu).toFixed(2)}x`);
+const phoneCpu = pick(phone, 'cpu');
+const { downloadThroughput, latency } = kSlowNetwork;
+console.log(`  phone (${kPhone.width}x${kPhone.height} at ${kPhone.deviceScaleFactor}x, touch, ` +
+  `${(downloadThroughput * 8 / 1e6).toFixed(2)} Mbit/s down, ${latency} ms round trip):`);
+console.log(`    first visit: first frame ${(pick(phone, 'firstFrame') / 1000).toFixed(1)} s after navigation, ` +
+  `download ${(pick(phone, 'downloaded') / 1e6).toFixed(2)} MB`);
+console.log(`    visit from the kept copy: first frame ${pick(phone, 'keptFirstFrame').toFixed(0)} ms after navigation, ` +
+  `download ${(pick(phone, 'keptDownloaded') / 1e6).toFixed(2)} MB`);
+console.log(`    ${pick(phone, 'frames').toFixed(1)} frames/s, ${pick(phone, 'ticks').toFixed(1)} ticks/s, ` +
+  `CPU ${(100 * phoneCpu).toFixed(1)}% (Chromium, all processes), ${(phoneCpu / webCpu).toFixed(2)}x the desktop page's`);

@@ -1,11 +1,16 @@
-// The page around each program: the canvas shown larger by whole numbers, the game's font, sound
-// from the first key or click, the line shown when the run ends, and the test clock. The game's
-// script (voidfall.js and the others) reads its settings from the Module object made here.
+// The page around each program: the canvas shown larger by whole numbers (or filling a touch
+// screen), the game's font, sound from the first key, click or touch, the download's bar, the
+// line shown when the run ends, the test clock, and the start through the service worker that
+// keeps the game offline. The game's script (voidfall.js and the others), which this page starts,
+// reads its settings from the Module object made here.
 'use strict';
 (function () {
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
+  const progress = document.getElementById('progress');
+  // The program this page runs (voidfall, voidfall_outposts, ...), named by the page.
+  const program = document.currentScript.dataset.program;
 
   // The canvas's context is made here, before the browser's SDL asks for it and is given this
   // one: opaque, as every pixel the game writes is, so the compositor need not blend the canvas
@@ -47,6 +52,8 @@
     ended: false,
     exitStatus: null,
     waiters: [],
+    // Called after each frame in which a tick ran.
+    afterTick: [],
     // On the test clock: lets `count` more frames run, resolving once they have been shown.
     grant(count) {
       return new Promise((done) => {
@@ -73,13 +80,31 @@
   const resumeSound = () => {
     for (const context of contexts) if (context.state === 'suspended') context.resume();
   };
-  for (const type of ['keydown', 'mousedown', 'touchstart']) addEventListener(type, resumeSound, true);
+  // A touch lets sound start when it ends, not when it begins.
+  for (const type of ['keydown', 'mousedown', 'touchend']) addEventListener(type, resumeSound, true);
 
   // Whole-number scaling keeps every pixel square and crisp; the browser's SDL maps the mouse
   // back to the 640 by 480 window. The size is a rule of the page's style sheet, not of the
-  // canvas's own style, which the SDL clears when the game opens its window.
+  // canvas's own style, which the SDL clears when the game opens its window. With the touch
+  // controls (touch.js), the canvas fills the screen instead, at whatever scale fits: a phone's
+  // screen holds no whole multiple of the window. Upright, a phone shows the game too small to
+  // play, below this scale, and the page asks for the screen to be turned.
+  const kSmallestTouchScale = 0.75;
+  const turn = document.getElementById('turn');
   const sizeRule = document.head.appendChild(document.createElement('style'));
   const fit = () => {
+    if (document.body.classList.contains('touch')) {
+      const scale = Math.min(innerWidth / canvas.width, innerHeight / canvas.height);
+      const width = canvas.width * scale;
+      const height = canvas.height * scale;
+      const upright = innerHeight > innerWidth;
+      turn.hidden = !(upright && scale < kSmallestTouchScale);
+      // Upright, the canvas stands at the top and the controls below it.
+      const top = upright ? 0 : (innerHeight - height) / 2;
+      sizeRule.textContent = `#canvas { width: ${width}px; height: ${height}px; ` +
+        `left: ${(innerWidth - width) / 2}px; top: ${top}px; }`;
+      return;
+    }
     const room = Math.min((innerWidth - 16) / canvas.width, (innerHeight - 110) / canvas.height);
     const scale = Math.max(1, Math.floor(room));
     sizeRule.textContent =
@@ -153,17 +178,31 @@
     grantedFrames: 0,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // While the data downloads, the loader reports "Downloading data... (LOADED/TOTAL)" in bytes:
+    // the bar shows the share come so far. The music is most of the data.
     setStatus: (text) => {
-      if (!page.ended) status.textContent = text;
+      if (page.ended) return;
+      const download = /\((\d+)\/(\d+)\)/.exec(text);
+      if (download && Number(download[2]) > 0) {
+        progress.hidden = false;
+        progress.value = Number(download[1]) / Number(download[2]);
+        status.textContent = `Downloading the game: ${(Number(download[2]) / 1e6).toFixed(1)} MB`;
+        return;
+      }
+      progress.hidden = true;
+      status.textContent = text;
     },
     // After each frame, with the time the next tick is due (ms): a new one means a tick ran.
     onFrame(nextTick) {
       page.frames += 1;
-      if (nextTick !== page.lastNextTick) page.ticks += 1;
+      const ticked = nextTick !== page.lastNextTick;
+      if (ticked) page.ticks += 1;
       page.lastNextTick = nextTick;
+      if (ticked) for (const listener of page.afterTick) listener();
       if (page.firstFrameAt === null) {
         page.firstFrameAt = performance.now();
         status.textContent = '';
+        progress.hidden = true;
         canvas.focus();
       }
       page.waiters = page.waiters.filter((waiter) => {
@@ -181,4 +220,41 @@
       status.textContent = 'The game has ended. Reload the page to play again.';
     },
   };
+
+  // The game is kept for play without a network by a service worker (service_worker.js), where the
+  // browser offers one (on https, and on 127.0.0.1). On the first visit the program starts once
+  // the worker has taken the page over, so that the program and its data are fetched through it
+  // and kept; on later visits they come from what it kept, at once. When a changed build's worker
+  // takes over from the one the page started with, the page says that the new version is there.
+  let started = false;
+  const startProgram = () => {
+    if (started) return;
+    started = true;
+    const script = document.createElement('script');
+    script.src = `${program}.js`;
+    document.body.appendChild(script);
+  };
+  const workers = navigator.serviceWorker;
+  if (!workers) {
+    startProgram();
+  } else {
+    const keptBefore = Boolean(workers.controller);
+    if (keptBefore) startProgram();
+    workers.addEventListener('controllerchange', () => {
+      if (keptBefore) document.getElementById('update').hidden = false;
+      startProgram();
+    });
+    workers.register('service_worker.js').then((registration) => {
+      const installing = registration.installing ?? registration.waiting;
+      // A page loaded past the worker (a forced reload) is not taken over: it starts at once.
+      if (!installing) return startProgram();
+      installing.addEventListener('statechange', () => {
+        if (installing.state === 'redundant') startProgram();
+      });
+      return undefined;
+    }, (error) => {
+      console.log(`The game is not kept for play offline: ${error.message}`);
+      startProgram();
+    });
+  }
 })();

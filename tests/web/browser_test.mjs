@@ -9,7 +9,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -74,7 +74,15 @@ const kCases = [
   { name: 'Mission 2 starts in play', page: 'voidfall.html', state: null, script: 'first_frame.txt', quit: 'Escape' },
   { name: 'the escape mission starts in play', page: 'voidfall_escape.html', state: null, script: 'first_frame.txt', quit: 'KeyQ' },
   { name: 'the arcade mode starts in play', page: 'voidfall_arcade.html', state: null, script: 'first_frame.txt', quit: 'Escape' },
+  { name: 'on a phone, a tap on the title screen moves on into Mission 1', page: 'voidfall_outposts.html', state: 0, script: 'title_walk.txt', touch: true, quit: 'Escape' },
+  { name: 'on a phone, Mission 1 played with the thumb sticks and the gun buttons', page: 'voidfall_outposts.html', state: null, script: 'touch_play.txt', touch: true, quit: 'Escape' },
 ];
+// A phone held sideways (CSS pixels), with a touch screen and three device pixels to one.
+const kPhone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+// Where the touch controls put the pointer: this far (frame pixels) from the ship in the middle.
+const kAimRadius = 160;
+// How far a test pushes a stick, as a share of its travel: well past the quarter that counts.
+const kStickPush = 0.8;
 const kStartStates = { 'voidfall.html': 5, 'voidfall_escape.html': 11, 'voidfall_outposts.html': 4, 'voidfall_arcade.html': 12 };
 
 function readScript(name) {
@@ -105,6 +113,77 @@ async function pressKey(session, place, options = {}) {
 }
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Fingers on an emulated touch screen, by name. Each event names the one finger that lands, moves
+// or lifts, as Chromium takes it: the others stay where they are.
+class Fingers {
+  constructor(session) {
+    this.session = session;
+    this.points = new Map();
+    this.nextId = 1;
+  }
+  send(type, name) {
+    return this.session.send('Input.dispatchTouchEvent', { type, touchPoints: [this.points.get(name)] });
+  }
+  isDown(name) {
+    return this.points.has(name);
+  }
+  down(name, [x, y]) {
+    this.points.set(name, { x, y, id: this.nextId++ });
+    return this.send('touchStart', name);
+  }
+  move(name, [x, y]) {
+    Object.assign(this.points.get(name), { x, y });
+    return this.send('touchMove', name);
+  }
+  async up(name) {
+    await this.send('touchEnd', name);
+    this.points.delete(name);
+  }
+}
+
+// The middle and the travel (its radius) of a touch control, in page pixels.
+async function controlPlace(page, selector) {
+  const box = await (await page.$(selector)).boundingBox();
+  assert.ok(box, `the control ${selector} shows`);
+  return { x: box.x + box.width / 2, y: box.y + box.height / 2, travel: box.width / 2 };
+}
+
+// Plays a script's steps on the touch controls: the thrust keys held are the left stick pushed
+// their way, the mouse button held is the right stick pushed towards the pointer, 1 and 2 are
+// their buttons and Space is a tap on the canvas.
+class TouchPlayer {
+  constructor(page, session) {
+    this.page = page;
+    this.fingers = new Fingers(session);
+    this.thrust = new Set();
+  }
+  async stickPoint(selector, dx, dy) {
+    const stick = await controlPlace(this.page, selector);
+    const length = Math.hypot(dx, dy);
+    return [stick.x + (dx / length) * kStickPush * stick.travel, stick.y + (dy / length) * kStickPush * stick.travel];
+  }
+  async key(name, down) {
+    if ('wasd'.includes(name)) {
+      if (down) this.thrust.add(name);
+      else this.thrust.delete(name);
+      const dx = this.thrust.has('d') - this.thrust.has('a');
+      const dy = this.thrust.has('s') - this.thrust.has('w');
+      if (dx === 0 && dy === 0) return this.fingers.isDown('thrust') && this.fingers.up('thrust');
+      const point = await this.stickPoint('.stick.thrust', dx, dy);
+      return this.fingers.isDown('thrust') ? this.fingers.move('thrust', point) : this.fingers.down('thrust', point);
+    }
+    const selector = { 1: '.button.freeze', 2: '.button.plasma', space: 'canvas' }[name];
+    if (!down) return this.fingers.up(name);
+    const place = await controlPlace(this.page, selector);
+    return this.fingers.down(name, [place.x, place.y]);
+  }
+  async aim(x, y, down) {
+    if (!down) return this.fingers.up('aim');
+    const point = await this.stickPoint('.stick.aim', x - kWidth / 2, y - kHeight / 2);
+    return this.fingers.isDown('aim') ? this.fingers.move('aim', point) : this.fingers.down('aim', point);
+  }
+}
 
 // Opens a page of the game (a file of build-web/ with its query) and waits until it has shown
 // `frames` frames.
@@ -203,6 +282,46 @@ function compareFrames(native, web) {
   return complaints;
 }
 
+// Run in a page before its scripts: records every sound the page starts through Web Audio, for
+// window.soundsPlayed(): its buffer's length, whether it loops, the volume of the chain it plays
+// through, and whether another sound of the same length still played when it started (the same
+// channel: a new shot cuts the one before).
+function recordSounds() {
+  // Headless Chromium plays sound before any key or click; a player's browser does not. The
+  // page's audio contexts start suspended here as they would there, so the page must resume
+  // them on the first key or click.
+  const BaseContext = window.AudioContext;
+  window.AudioContext = class extends BaseContext {
+    constructor(options) {
+      super(options);
+      this.suspend();
+    }
+  };
+  const sounds = [];
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    this.playsInto = target;
+    return connect.call(this, target, ...rest);
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...rest) {
+    const sound = { node: this, playing: true, seconds: this.buffer.duration, loop: this.loop };
+    sound.alongside = sounds.filter((other) => other.playing && other.seconds === sound.seconds).length;
+    this.addEventListener('ended', () => { sound.playing = false; });
+    sounds.push(sound);
+    return start.apply(this, rest);
+  };
+  const stop = AudioBufferSourceNode.prototype.stop;
+  AudioBufferSourceNode.prototype.stop = function (...rest) {
+    for (const sound of sounds) if (sound.node === this) sound.playing = false;
+    return stop.apply(this, rest);
+  };
+  window.soundsPlayed = () => sounds.map(({ node, playing, seconds, loop, alongside }) => ({
+    playing, seconds, loop, alongside, volume: node.playsInto?.playsInto?.gain?.value,
+    context: node.context.state,
+  }));
+}
+
 let served;
 let browser;
 before(async () => {
@@ -229,9 +348,10 @@ describe('the game in a browser', () => {
       try {
         nativeFrames(testCase.state ?? kStartStates[testCase.page], testCase.script, folder);
         const page = await browser.newPage();
-        // The page shows the canvas as large as whole numbers let it in the browser's window.
-        const scale = testCase.scale ?? 1;
-        await page.setViewport({ width: kWidth * scale + 100, height: kHeight * scale + 150 });
+        // The page shows the canvas as large as whole numbers let it in the browser's window; on
+        // a phone, as large as the screen lets it.
+        const scale = testCase.touch ? Math.min(kPhone.width / kWidth, kPhone.height / kHeight) : testCase.scale ?? 1;
+        await page.setViewport(testCase.touch ? kPhone : { width: kWidth * scale + 100, height: kHeight * scale + 150 });
         const errors = [];
         page.on('console', (message) => {
           if (message.type() === 'error') errors.push(`console: ${message.text()}`);
@@ -246,9 +366,15 @@ describe('the game in a browser', () => {
         const canvasBox = await (await page.$('canvas')).boundingBox();
         assert.deepEqual([canvasBox.width, canvasBox.height], [kWidth * scale, kHeight * scale],
           'the canvas is shown at the scale that fits');
+        assert.equal(await page.$eval('#touch', (element) => getComputedStyle(element).display !== 'none'),
+          Boolean(testCase.touch), testCase.touch ? 'the touch controls show' : 'no touch control shows');
         const at = (x, y) => [canvasBox.x + (Number(x) + 0.5) * scale, canvasBox.y + (Number(y) + 0.5) * scale];
+        const touch = testCase.touch && new TouchPlayer(page, session);
         for (const [step, a, b, c] of readScript(testCase.script)) {
-          if (step === 'key') await sendKey(session, layout, kKeyPlaces[a], b === 'down');
+          if (touch && step === 'key') await touch.key(a, b === 'down');
+          else if (touch && step === 'button') await touch.aim(Number(b), Number(c), a === 'down');
+          else if (touch && step === 'pointer') await touch.aim(Number(a), Number(b), true);
+          else if (step === 'key') await sendKey(session, layout, kKeyPlaces[a], b === 'down');
           else if (step === 'pointer') await page.mouse.move(...at(a, b));
           else if (step === 'button') {
             await page.mouse.move(...at(b, c));
@@ -356,44 +482,7 @@ describe('the game in a browser', () => {
   test('the music loops and the shots play on their channel at the game\'s volume, from the first key', async () => {
     const page = await browser.newPage();
     try {
-      // Every sound the page starts through Web Audio: its buffer's length, whether it loops,
-      // the volume of the chain it plays through, and whether another sound of the same length
-      // still played when it started (the same channel: a new shot cuts the one before).
-      await page.evaluateOnNewDocument(() => {
-        // Headless Chromium plays sound before any key or click; a player's browser does not. The
-        // page's audio contexts start suspended here as they would there, so the page must resume
-        // them on the first key or click.
-        const BaseContext = window.AudioContext;
-        window.AudioContext = class extends BaseContext {
-          constructor(options) {
-            super(options);
-            this.suspend();
-          }
-        };
-        const sounds = [];
-        const connect = AudioNode.prototype.connect;
-        AudioNode.prototype.connect = function (target, ...rest) {
-          this.playsInto = target;
-          return connect.call(this, target, ...rest);
-        };
-        const start = AudioBufferSourceNode.prototype.start;
-        AudioBufferSourceNode.prototype.start = function (...rest) {
-          const sound = { node: this, playing: true, seconds: this.buffer.duration, loop: this.loop };
-          sound.alongside = sounds.filter((other) => other.playing && other.seconds === sound.seconds).length;
-          this.addEventListener('ended', () => { sound.playing = false; });
-          sounds.push(sound);
-          return start.apply(this, rest);
-        };
-        const stop = AudioBufferSourceNode.prototype.stop;
-        AudioBufferSourceNode.prototype.stop = function (...rest) {
-          for (const sound of sounds) if (sound.node === this) sound.playing = false;
-          return stop.apply(this, rest);
-        };
-        window.soundsPlayed = () => sounds.map(({ node, playing, seconds, loop, alongside }) => ({
-          playing, seconds, loop, alongside, volume: node.playsInto?.playsInto?.gain?.value,
-          context: node.context.state,
-        }));
-      });
+      await page.evaluateOnNewDocument(recordSounds);
       await openGame(page, 'voidfall_outposts.html');
       await sleep(300);
       const beforeAKey = await page.evaluate(() => window.soundsPlayed());
@@ -440,6 +529,8 @@ describe('the game in a browser', () => {
       const errors = [];
       page.on('console', (message) => lines.push(message.text()));
       page.on('pageerror', (error) => errors.push(error.message));
+      // The page's requests go to the network, past the worker that keeps the good data.
+      await page.setBypassServiceWorker(true);
       await page.setRequestInterception(true);
       page.on('request', (request) => {
         if (request.url().endsWith('/voidfall_outposts.data')) {
@@ -486,6 +577,253 @@ describe('the game in a browser', () => {
       await sendKey(session, 'us', 'KeyD', false);
     } finally {
       await page.close();
+    }
+  });
+
+  // Each size: a phone and a tablet held sideways and upright (CSS pixels), and whether the
+  // page asks for the screen to be turned.
+  const kTouchScreens = [
+    { name: 'a phone sideways', width: 844, height: 390, turn: false },
+    { name: 'a phone upright', width: 390, height: 844, turn: true },
+    { name: 'a tablet upright', width: 768, height: 1024, turn: false },
+    { name: 'a tablet sideways', width: 1024, height: 768, turn: false },
+  ];
+  test('on a touch screen the canvas and the controls fit every size; upright, a phone is asked to turn', async () => {
+    const page = await browser.newPage();
+    try {
+      for (const screen of kTouchScreens) {
+        await page.setViewport({ width: screen.width, height: screen.height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+        await openGame(page, 'voidfall_outposts.html');
+        const shown = await page.evaluate(() => {
+          const box = (element) => {
+            const { left, top, right, bottom } = element.getBoundingClientRect();
+            return { left, top, right, bottom };
+          };
+          return {
+            canvas: box(document.getElementById('canvas')),
+            controls: [...document.querySelectorAll('#touch > *')].map(box),
+            turn: getComputedStyle(document.getElementById('turn')).display !== 'none',
+          };
+        });
+        const scale = Math.min(screen.width / kWidth, screen.height / kHeight);
+        const where = `on ${screen.name}`;
+        assert.ok(Math.abs(shown.canvas.right - shown.canvas.left - kWidth * scale) < 0.5, `${where}, the canvas fills the screen's width or height`);
+        assert.equal(shown.controls.length, 6, `${where}, two sticks and four buttons show`);
+        for (const box of [shown.canvas, ...shown.controls]) {
+          assert.ok(box.left >= 0 && box.top >= 0 && box.right <= screen.width && box.bottom <= screen.height,
+            `${where}, [${Object.values(box)}] lies inside the screen`);
+        }
+        shown.controls.forEach((a, i) => shown.controls.slice(i + 1).forEach((b) => {
+          const apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+          assert.ok(apart, `${where}, no control covers another`);
+        }));
+        assert.equal(shown.turn, screen.turn, `${where}, the page ${screen.turn ? 'asks' : 'does not ask'} to be turned`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('on a phone, sound starts with the first touch, and the music button stops the music and starts it again', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.evaluateOnNewDocument(recordSounds);
+      await page.setViewport(kPhone);
+      await openGame(page, 'voidfall_outposts.html', 5);
+      const music = async () => (await page.evaluate(() => window.soundsPlayed()))
+        .filter((sound) => Math.abs(sound.seconds - kMusicSeconds) < 0.01)
+        .map(({ playing, context }) => ({ playing, context }));
+      assert.deepEqual(await music(), [{ playing: true, context: 'suspended' }], 'no sound before a touch');
+      const fingers = new Fingers(await page.target().createCDPSession());
+      const button = await controlPlace(page, '.button.music');
+      for (let tap = 0; tap < 2; ++tap) {
+        await fingers.down('music', [button.x, button.y]);
+        await fingers.up('music');
+        await sleep(200);
+      }
+      assert.deepEqual(await music(), [{ playing: false, context: 'running' }, { playing: true, context: 'running' }],
+        'the first tap stopped the music, the second started it again');
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('on a desktop the touch controls show from the first touch on the canvas', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport({ width: kWidth + 100, height: kHeight + 150 });
+      await openGame(page, 'voidfall_outposts.html');
+      const shown = () => page.$eval('#touch', (element) => getComputedStyle(element).display !== 'none');
+      assert.equal(await shown(), false, 'no touch control shows before a touch');
+      const canvas = await controlPlace(page, 'canvas');
+      const fingers = new Fingers(await page.target().createCDPSession());
+      await fingers.down('tap', [canvas.x, canvas.y]);
+      await fingers.up('tap');
+      assert.equal(await shown(), true, 'the touch controls show');
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('on a phone, the pause button pauses the world and a second tap lets it go on', async () => {
+    const page = await browser.newPage();
+    try {
+      await page.setViewport(kPhone);
+      await openGame(page, 'voidfall_outposts.html', 5);
+      const fingers = new Fingers(await page.target().createCDPSession());
+      const standsStill = async () => {
+        const before = await canvasFrame(page);
+        await sleep(300);
+        return before.equals(await canvasFrame(page));
+      };
+      const tap = async (selector) => {
+        const place = await controlPlace(page, selector);
+        await fingers.down(selector, [place.x, place.y]);
+        await fingers.up(selector);
+        await sleep(100);
+      };
+      // Thrust held: the stars scroll in every tick of a world that runs.
+      const stick = await controlPlace(page, '.stick.thrust');
+      await fingers.down('thrust', [stick.x + kStickPush * stick.travel, stick.y]);
+      await sleep(300);
+      assert.equal(await standsStill(), false, 'the world runs before the pause');
+      await tap('.button.pause');
+      assert.equal(await standsStill(), true, 'the game is paused');
+      await tap('.button.pause');
+      assert.equal(await standsStill(), false, 'the world runs again');
+    } finally {
+      await page.close();
+    }
+  });
+
+  // A slow phone connection: bytes a second down and up, and the round trip's delay (ms).
+  const kSlowNetwork = { offline: false, downloadThroughput: 2e6, uploadThroughput: 1e5, latency: 100 };
+  test('on a slow connection a bar shows the data coming in until the first frame', async () => {
+    const page = await browser.newPage();
+    try {
+      // From the network, not from the copy an earlier test's page left with the worker.
+      await page.setBypassServiceWorker(true);
+      // Every change of the bar the page shows, with the frames shown by then.
+      await page.evaluateOnNewDocument(() => {
+        window.barSeen = [];
+        const look = () => {
+          const bar = document.getElementById('progress');
+          if (bar) {
+            const seen = { shown: !bar.hidden, value: bar.value, frames: window.voidfall?.frames ?? 0,
+              status: document.getElementById('status').textContent };
+            const last = window.barSeen.at(-1);
+            if (!last || last.shown !== seen.shown || last.value !== seen.value) window.barSeen.push(seen);
+          }
+          requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      });
+      const session = await page.target().createCDPSession();
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', kSlowNetwork);
+      await openGame(page, 'voidfall_outposts.html', 2);
+      const seen = await page.evaluate(() => window.barSeen);
+      const shown = seen.filter((state) => state.shown);
+      const between = shown.filter((state) => state.value > 0 && state.value < 1);
+      assert.ok(between.length >= 3, `the bar showed the download on its way (${between.map((state) => state.value)})`);
+      assert.deepEqual(between.map((state) => state.value), between.map((state) => state.value).sort((a, b) => a - b),
+        'the bar only grows');
+      assert.ok(shown.every((state) => state.frames === 0), 'the bar is gone once the game shows');
+      assert.ok(shown.every((state) => /^Downloading the game: \d+\.\d MB$/.test(state.status)), `the page says what it downloads (${shown[0]?.status})`);
+      assert.deepEqual(seen.at(-1).shown, false);
+    } finally {
+      await page.close();
+    }
+  });
+
+  // A copy of the outposts page's files, served on an address of its own, in a browser context of
+  // its own: a worker and the files it keeps belong to one address in one context.
+  async function servedCopy() {
+    const folder = mkdtempSync(join(tmpdir(), 'voidfall-offline-'));
+    for (const name of readdirSync(webDir)) {
+      if (!name.startsWith('.') && !/^voidfall(_escape|_arcade)?\./.test(name)) cpSync(join(webDir, name), join(folder, name), { recursive: true });
+    }
+    const copy = await serveFolder(folder);
+    copy.requests = [];
+    copy.server.on('request', (request) => copy.requests.push(new URL(request.url, copy.url).pathname));
+    // Not a private context: Chromium installs no app from one.
+    const context = browser.defaultBrowserContext();
+    copy.cut = () => {
+      copy.server.closeAllConnections();
+      copy.server.close();
+    };
+    copy.end = async () => {
+      for (const page of copy.pages) await page.close();
+      copy.cut();
+      rmSync(folder, { recursive: true, force: true });
+    };
+    copy.folder = folder;
+    copy.pages = [];
+    copy.newPage = async () => {
+      const page = await context.newPage();
+      copy.pages.push(page);
+      return page;
+    };
+    return copy;
+  }
+  // Opens the copy's page and waits until its worker has taken it over and the game has shown
+  // `frames` frames.
+  async function openKept(page, copy, frames = 5) {
+    await page.goto(`${copy.url}voidfall_outposts.html`);
+    await page.waitForFunction((count) => navigator.serviceWorker.controller && window.voidfall?.frames >= count,
+      { timeout: 60000 }, frames);
+  }
+
+  test('the page is an app Chromium can install, and plays again with the network cut', async () => {
+    const copy = await servedCopy();
+    try {
+      const page = await copy.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(`page: ${error.message}`));
+      await openKept(page, copy);
+      const session = await page.target().createCDPSession();
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'Chromium finds nothing that keeps the page from being installed');
+      const manifest = await session.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, []);
+      const { display, orientation, icons } = JSON.parse(manifest.data);
+      assert.deepEqual({ display, orientation }, { display: 'fullscreen', orientation: 'landscape' });
+      assert.ok(icons.some((icon) => icon.sizes === '256x256'), 'the game\'s icon is large enough for a home screen');
+      copy.cut();
+      await page.setOfflineMode(true);
+      await page.reload();
+      await page.waitForFunction(() => window.voidfall?.ticks >= 20, { timeout: 60000 });
+      assert.equal(await page.evaluate(() => window.voidfall.ended), false);
+      assert.deepEqual(errors, []);
+    } finally {
+      await copy.end();
+    }
+  });
+
+  test('a changed build is fetched once on the next visit, said so, and plays from the visit after', async () => {
+    const copy = await servedCopy();
+    try {
+      const page = await copy.newPage();
+      await openKept(page, copy);
+      // The build changes: a page file, and with it the worker's version.
+      const kChange = '\nwindow.changedBuild = true;\n';
+      writeFileSync(join(copy.folder, 'touch.js'), readFileSync(join(copy.folder, 'touch.js'), 'utf8') + kChange);
+      const worker = join(copy.folder, 'service_worker.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const kVersion = '[^']*'/, "const kVersion = 'changed'"));
+      copy.requests.length = 0;
+      // The next visit plays what was kept, meanwhile fetches the new version, and says so.
+      await openKept(page, copy);
+      await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 30000 });
+      assert.equal(await page.evaluate(() => window.changedBuild), undefined, 'the visit that finds the change plays what was kept');
+      // The visit after plays the new version, fetching nothing.
+      const fetched = copy.requests.filter((path) => path !== '/service_worker.js');
+      await openKept(page, copy);
+      assert.equal(await page.evaluate(() => window.changedBuild), true, 'the new version plays');
+      assert.equal(fetched.filter((path) => path === '/touch.js').length, 1, 'the changed file was fetched once');
+      assert.deepEqual(copy.requests.filter((path) => path !== '/service_worker.js').slice(fetched.length), [],
+        'the visit after the update fetched nothing');
+    } finally {
+      await copy.end();
     }
   });
 });
