@@ -48,6 +48,9 @@ class CEngine {
   void TakeRequests();
   void SetPaused(bool paused);
   void Tick();
+  // Tells the input whether the keys in the thrust places thrust, after the state may have
+  // changed: in a world that runs, they never quit.
+  void NoteWhereTheThrustKeysAct();
   void DrawState();
   const CPicture* ScreenPictureOf(ScreenPicture picture) const;
 
