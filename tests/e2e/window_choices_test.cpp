@@ -333,3 +333,38 @@ TEST_F(WindowChoicesTest, TheKeyMarkedQQuitsOnceTheGameIsOverOnAFrenchKeyboard) 
     EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << "the key marked Q: " << game.Output();
   }
 }
+
+// P in a window three times the frame's size, on a 4K screen, shows the pause screen in crisp
+// blocks: the mission's goal and how to go on, white on the panel; P again goes on, the mission's
+// own lines bright again at the foot of the field.
+TEST_F(WindowChoicesTest, ThePauseScreenReadsInALargerWindow) {
+  constexpr int kScale = 3;
+  auto showsLine = [](const char* line, int x, int y) {
+    return [=](const Frame& shown) {
+      const Frame frame = FrameIn(shown, kScale, 0, 0);
+      return !frame.pixels.empty() &&
+             ShowsText([&](int px, int py) { return frame.Pixel(px, py); }, 16, line, kWhite, x,
+                       y);
+    };
+  };
+  const auto paused = [&](const Frame& shown) {
+    return showsLine("Mission 2: Find the hidden bomb.", 40, 105)(shown) &&
+           showsLine("Press P or Pause to go on (Start or Back on the pad).", 40, 385)(shown);
+  };
+  const auto playing = showsLine("Task: Find the hidden bomb.", 50, 450);
+  PrivateXServer server(3840, 2160);
+  if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+  for (const SdlLibrary& library : SdlLibraries()) {
+    SCOPED_TRACE(library.name);
+    ProgramWindow game(server, VOIDFALL_PROGRAM, RealWindowSettings(library),
+                       {"--scale", std::to_string(kScale)});
+    ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+    ASSERT_TRUE(game.WaitUntilShown(playing, kStartLimit)) << game.Output();
+    EXPECT_TRUE(HoldUntilShown(game, "p", paused)) << "P shows the pause screen";
+    EXPECT_FALSE(playing(game.Capture())) << "the field's own lines stand darkened";
+    EXPECT_TRUE(HoldUntilShown(game, "p", playing)) << "P again goes on";
+    game.Key("Escape", true);
+    game.Key("Escape", false);
+    EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+  }
+}
