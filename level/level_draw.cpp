@@ -44,17 +44,8 @@ constexpr int kCompleteX = 240, kCompleteY = 240;
 
 // The pause screen: the still world darkened, and over it a dark panel that holds the mission's
 // goal and how to win it, the keys and the pad, and how to go on, one line of the small font
-// every kSmallLineStep pixels. The panel is as tall as the longest mission's lines need, and
-// stands in the middle of the frame.
-constexpr int kPanelWidth = 600, kPanelHeight = 354;
-constexpr int kPanelX = (kFrameWidth - kPanelWidth) / 2, kPanelY = (kFrameHeight - kPanelHeight) / 2;
-constexpr int kPanelBorder = 2;  // pixels, round the panel's inside
-constexpr unsigned kPanelColour = 0x0A0E1C;
-constexpr unsigned kPanelBorderColour = 0x5A6E9C;
-constexpr int kPanelTextX = kPanelX + 20;
-constexpr int kPanelTextY = kPanelY + 12;
-constexpr int kPanelGap = kSmallLineStep / 2;  // between the panel's three parts
-constexpr const char* kPaused = "PAUSED";  // centred at the panel's top
+// every kSmallLineStep pixels, the three parts kPanelGap apart under the heading.
+constexpr const char* kPaused = "PAUSED";  // the heading, centred at the panel's top
 constexpr const char* kControlLines[] = {
     "Keys: W A S D thrust (Z Q S D on a French keyboard), the",
     "mouse aims and any button fires, 1 and 2 choose the freeze",
@@ -64,6 +55,21 @@ constexpr const char* kControlLines[] = {
     "aims, A or the right trigger fires, the shoulders choose the",
     "gun, Back held for a second quits.",
 };
+constexpr int kControlLineCount = sizeof kControlLines / sizeof kControlLines[0];
+constexpr int kPanelMargin = 12;  // pixels above the heading and below the last line
+constexpr int kPanelGap = kSmallLineStep / 2;
+// As tall as the heading, the longest mission's lines, the controls and the last line need, and
+// standing in the middle of the frame.
+constexpr int kPanelWidth = 600;
+constexpr int kPanelHeight =
+    2 * kPanelMargin + (2 + HowToWin::kMostLines + kControlLineCount) * kSmallLineStep +
+    3 * kPanelGap;
+constexpr int kPanelX = (kFrameWidth - kPanelWidth) / 2, kPanelY = (kFrameHeight - kPanelHeight) / 2;
+constexpr int kPanelBorder = 2;  // pixels, round the panel's inside
+constexpr unsigned kPanelColour = 0x0A0E1C;
+constexpr unsigned kPanelBorderColour = 0x5A6E9C;
+constexpr int kPanelTextX = kPanelX + 20;
+constexpr int kPanelTextY = kPanelY + kPanelMargin;
 constexpr const char* kGoOn = "Press P or Pause to go on (Start or Back on the pad).";
 
 // The escape arrow shows for the frame counts 60 to 120 and hides for 0 to 59.
