@@ -55,9 +55,10 @@ GameKey GameKeyOf(const SDL_keysym& key) {
 
 namespace {
 // The letter a key bears on the player's layout, in lower case: the character the library
-// translates the press into (the event loop turns that translation on), or, for a press without
-// one, the key's symbol. Only the classic library's symbols name the layout's letters; the
-// compatibility layer's name the places, and only its translation tells the letter.
+// translates the press into (the event loop turns that translation on; in a browser the page
+// hands it over), or, for a press without one, the key's symbol. Only the classic library's
+// symbols name the layout's letters; the compatibility layer's and the browser's name the places,
+// and only the character tells the letter.
 int LetterOf(const SDL_keysym& key) {
   constexpr Uint16 kAsciiEnd = 0x80;
   const int character =
