@@ -12,6 +12,7 @@
 #include "app/game_main.h"
 #include "bodies/asteroid.h"
 #include "bodies/enemy.h"
+#include "bodies/outpost.h"
 #include "bodies/player.h"
 #include "level/level.h"
 #include "platform/clock.h"
@@ -405,5 +406,44 @@ TEST(Engine, WhatPausesAndWhatIgnoresThePause) {
     c.ask(game);
     game.Tick();
     EXPECT_EQ(game.Engine().IsPaused(), c.paused);
+  }
+}
+
+// The key marked Q on a French keyboard lies in the place of A, where it thrusts: it quits where
+// the world stands still (the game lost, a mission complete, the ending and the other screens),
+// and neither in play nor in a pause, from which play goes on.
+TEST(Engine, TheKeyMarkedQInAThrustPlaceQuitsOnlyWhereTheWorldStandsStill) {
+  struct Case {
+    const char* what;
+    int state;
+    std::function<void(CGameHarness&)> arrange;
+    bool quits;
+  };
+  const auto nothing = [](CGameHarness&) {};
+  const Case cases[] = {
+      {"in play", kStateMission1, nothing, false},
+      {"paused", kStateMission1, [](CGameHarness& g) { Press(g, SDLK_p); }, false},
+      {"the game lost", kStateArcade,
+       [](CGameHarness& g) { g.Player().Damage(g.Player().GetHealth()); }, true},
+      {"Mission 1 complete", kStateMission1,
+       [](CGameHarness& g) {
+         for (int i = 0; i < kOutpostCount; ++i) g.Target(i).Damage(g.Target(i).GetHealth());
+       },
+       true},
+      {"the ending", kStateEnding, nothing, true},
+      {"the title screen", kStateTitle, nothing, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGameHarness game(c.state);
+    game.ParkBodies();
+    game.Tick();
+    c.arrange(game);
+    game.Tick();
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_a;
+    event.key.keysym.unicode = 'q';
+    EXPECT_EQ(HandleEvent(event, game.Input()), c.quits);
   }
 }
