@@ -29,6 +29,7 @@ bool CEngine::Init() {
   m_titlePicture = Picture("titlescreen.png");
   m_firstBriefingPicture = Picture("mission1.png");
   m_secondBriefingPicture = Picture("mission2.png");
+  NoteWhereTheThrustKeysAct();
   return true;
 }
 
@@ -89,6 +90,12 @@ void CEngine::Tick() {
   } else if (rules.kind == StateKind::kPlay) {
     m_level->Update();
   }
+  NoteWhereTheThrustKeysAct();
+}
+
+void CEngine::NoteWhereTheThrustKeysAct() {
+  const bool play = RulesOf(m_gameState->GetState()).kind == StateKind::kPlay;
+  m_input->SetThrustKeysLive(play && !m_level->StandsStill());
 }
 
 void CEngine::DrawState() {

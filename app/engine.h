@@ -29,8 +29,8 @@ class CEngine {
   // tick when one is due and the game is not paused, then the current state drawn and the window
   // flipped. Returns 0.
   int RunFrame();
-  // While paused nothing in the world moves and no counter advances; the frame stays as it was,
-  // with "PAUSED" over it, and the sounds are held. Only a play state whose world still moves
+  // While paused nothing in the world moves and no counter advances; the frame shows the pause
+  // screen over the still world, and the sounds are held. Only a play state whose world still moves
   // can be paused.
   bool IsPaused() const { return m_paused; }
   // Sleeps until the next tick is due, and never longer than one tick's time: the event loop
@@ -48,6 +48,9 @@ class CEngine {
   void TakeRequests();
   void SetPaused(bool paused);
   void Tick();
+  // Tells the input whether the keys in the thrust places thrust, after the state may have
+  // changed: in a world that runs, they never quit.
+  void NoteWhereTheThrustKeysAct();
   void DrawState();
   const CPicture* ScreenPictureOf(ScreenPicture picture) const;
 

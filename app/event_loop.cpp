@@ -54,7 +54,8 @@ extern "C" void OnQuitSignal(int) { s_quitRequested = 1; }
 #ifndef __EMSCRIPTEN__
 // SDL hands every event to this filter as it arrives, whether or not the queue has room left.
 int NoteQuitRequest(const SDL_Event* event) {
-  const bool quitKey = event->type == SDL_KEYDOWN && IsQuitKey(event->key.keysym);
+  const bool quitKey = event->type == SDL_KEYDOWN &&
+                       IsQuitKey(event->key.keysym, CInput::Instance()->ThrustKeysLive());
   if (event->type == SDL_QUIT || quitKey) s_quitRequested = 1;
   return 1;  // every event goes on into the queue
 }
@@ -67,7 +68,7 @@ bool HandleEvent(const SDL_Event& event, CInput& input) {
       return true;
     case SDL_KEYDOWN:
       // Q quits too, as the game-over text tells the player.
-      if (IsQuitKey(event.key.keysym)) return true;
+      if (IsQuitKey(event.key.keysym, input.ThrustKeysLive())) return true;
       RecordKey(event.key.keysym, true, input);
       return false;
     case SDL_KEYUP:
@@ -95,6 +96,9 @@ bool HandleEvent(const SDL_Event& event, CInput& input) {
 void CatchQuitRequests() {
   s_quitRequested = 0;
 #ifndef __EMSCRIPTEN__
+  // The key marked Q quits by its letter, which only the translated character tells on the
+  // compatibility layer (its symbols name the keys' places).
+  SDL_EnableUNICODE(1);
   SDL_SetEventFilter(NoteQuitRequest);
 #else
   // The browser's SDL has no filter of this kind (its one hook, with another signature, takes

@@ -6,8 +6,8 @@ union SDL_Event;
 class CInput;
 
 // Records one event in the input state: key and mouse-button levels and the pointer position.
-// Returns true when the event asks the game to quit (the window's close request, Escape or Q
-// going down).
+// Returns true when the event asks the game to quit (the window's close request, Escape, or the
+// key marked Q going down where it quits: see IsQuitKey, with the input's thrust keys).
 bool HandleEvent(const SDL_Event& event, CInput& input);
 
 // From now on no quit request can be lost: the window's close request, Escape and Q are caught as

@@ -1,5 +1,6 @@
 #include "bodies/player.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 
@@ -136,10 +137,12 @@ void CPlayer::Draw() {
   }
   if (m_health > 0) m_draw->Blit(m_picture, kShipWindowX, kShipWindowY);
 
-  // Health is at least -99 with the damages the game deals, but the buffer holds any int.
+  // The last blow may take the health below 0 (a black hole's 100 at 10 leaves -90), but a ship
+  // has nothing less than none left: the figure stops at 0. The health itself is kept as it fell.
+  const int shown = std::max(m_health, 0);
   char figure[12];
-  std::snprintf(figure, sizeof figure, "%d", m_health);
-  m_draw->DrawGauge(figure, m_health);
+  std::snprintf(figure, sizeof figure, "%d", shown);
+  m_draw->DrawGauge(figure, shown);
   m_draw->DrawText(m_weapon == kFreezeGun ? "Using: Freeze Gun" : "Using: Plasma Gun", kWeaponLineX,
                    kWeaponLineY, 0, kTextPlain);
 }

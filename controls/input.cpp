@@ -17,6 +17,7 @@ void CInput::Reset() {
   m_key1Held = m_key2Held = false;
   m_requests = 0;
   m_pad = PadLevels();
+  m_thrustKeysLive = true;
 }
 
 void CInput::Update() {

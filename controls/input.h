@@ -71,6 +71,11 @@ class CInput {
   bool IsKey2Held() const { return m_key2Held || m_pad.plasmaGun; }
   bool IsMouseButtonHeld() const { return m_mouseButtonHeld || m_pad.fire; }
   Point GetMousePosition() const { return m_pointer; }
+  // Whether the keys in the thrust places thrust: in a world that runs, paused or not, but not on
+  // the screens nor where the world stands still. Set by the engine as the state changes; while
+  // they are live, a key in a thrust place never quits, whatever its letter.
+  void SetThrustKeysLive(bool live) { m_thrustKeysLive = live; }
+  bool ThrustKeysLive() const { return m_thrustKeysLive; }
 
  private:
   static CInput* s_CInput;
@@ -88,5 +93,6 @@ class CInput {
   bool m_key1Held = false;
   bool m_key2Held = false;
   unsigned m_requests = 0;  // Request bits
+  bool m_thrustKeysLive = true;  // the programs start in play
   PadLevels m_pad;
 };

@@ -16,7 +16,6 @@ constexpr KeyPlace kKeyPlaces[] = {
     {GameKey::kLeft, SDLK_a, 38},
     {GameKey::kDown, SDLK_s, 39},
     {GameKey::kRight, SDLK_d, 40},
-    {GameKey::kQuit, SDLK_q, 24},
     {GameKey::kFreezeGun, SDLK_1, 10},
     {GameKey::kPlasmaGun, SDLK_2, 11},
     {GameKey::kSpace, SDLK_SPACE, 65},
@@ -54,4 +53,27 @@ GameKey GameKeyOf(const SDL_keysym& key) {
   }
 }
 
-bool IsQuitKey(const SDL_keysym& key) { return GameKeyOf(key) == GameKey::kQuit; }
+namespace {
+// The letter a key bears on the player's layout, in lower case: the character the library
+// translates the press into (the event loop turns that translation on; in a browser the page
+// hands it over), or, for a press without one, the key's symbol. Only the classic library's
+// symbols name the layout's letters; the compatibility layer's and the browser's name the places,
+// and only the character tells the letter.
+int LetterOf(const SDL_keysym& key) {
+  constexpr Uint16 kAsciiEnd = 0x80;
+  const int character =
+      key.unicode != 0 && key.unicode < kAsciiEnd ? key.unicode : static_cast<int>(key.sym);
+  return character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character;
+}
+
+bool IsThrust(GameKey key) {
+  return key == GameKey::kUp || key == GameKey::kLeft || key == GameKey::kDown ||
+         key == GameKey::kRight;
+}
+}  // namespace
+
+bool IsQuitKey(const SDL_keysym& key, bool thrustKeysLive) {
+  if (key.sym == SDLK_ESCAPE) return true;
+  if (LetterOf(key) != 'q') return false;
+  return !(thrustKeysLive && IsThrust(GameKeyOf(key)));
+}

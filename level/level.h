@@ -36,7 +36,8 @@ class CLevel {
   // One frame of the field, the radar, the mission texts and the overlays.
   void Draw();
   // The frame of a paused game: the same frame with the counters that frames advance held, so
-  // that drawn again and again it leaves the world as it is, and "PAUSED" in its middle.
+  // that drawn again and again it leaves the world as it is, darkened, under a panel that reads
+  // "PAUSED", the mission's goal and how to win it, the keys and the pad, and how to go on.
   void DrawPaused();
   // Once the mission is complete or lost, the world stands still until the program ends.
   bool StandsStill() const { return m_missionComplete || m_gameOver; }

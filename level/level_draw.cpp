@@ -41,7 +41,36 @@ constexpr int kSmallLineStep = 20;
 constexpr int kBestX = kScoreX, kBestY = kScoreY + kSmallLineStep;
 constexpr const char* kNewBestNote = "New best score!";
 constexpr int kCompleteX = 240, kCompleteY = 240;
-constexpr const char* kPaused = "PAUSED";  // in the middle of the frame
+
+// The pause screen: the still world darkened, and over it a dark panel that holds the mission's
+// goal and how to win it, the keys and the pad, and how to go on, one line of the small font
+// every kSmallLineStep pixels, the three parts kPanelGap apart under the heading.
+constexpr const char* kPaused = "PAUSED";  // the heading, centred at the panel's top
+constexpr const char* kControlLines[] = {
+    "Keys: W A S D thrust (Z Q S D on a French keyboard), the",
+    "mouse aims and any button fires, 1 and 2 choose the freeze",
+    "or the plasma gun, M turns the music off and on, F11 or",
+    "Alt+Enter shows the game full screen, Esc quits.",
+    "Pad: the left stick or the D-pad thrusts, the right stick",
+    "aims, A or the right trigger fires, the shoulders choose the",
+    "gun, Back held for a second quits.",
+};
+constexpr int kControlLineCount = sizeof kControlLines / sizeof kControlLines[0];
+constexpr int kPanelMargin = 12;  // pixels above the heading and below the last line
+constexpr int kPanelGap = kSmallLineStep / 2;
+// As tall as the heading, the longest mission's lines, the controls and the last line need, and
+// standing in the middle of the frame.
+constexpr int kPanelWidth = 600;
+constexpr int kPanelHeight =
+    2 * kPanelMargin + (2 + HowToWin::kMostLines + kControlLineCount) * kSmallLineStep +
+    3 * kPanelGap;
+constexpr int kPanelX = (kFrameWidth - kPanelWidth) / 2, kPanelY = (kFrameHeight - kPanelHeight) / 2;
+constexpr int kPanelBorder = 2;  // pixels, round the panel's inside
+constexpr unsigned kPanelColour = 0x0A0E1C;
+constexpr unsigned kPanelBorderColour = 0x5A6E9C;
+constexpr int kPanelTextX = kPanelX + 20;
+constexpr int kPanelTextY = kPanelY + kPanelMargin;
+constexpr const char* kGoOn = "Press P or Pause to go on (Start or Back on the pad).";
 
 // The escape arrow shows for the frame counts 60 to 120 and hides for 0 to 59.
 constexpr int kArrowShownFrom = 60;
@@ -86,9 +115,37 @@ void CLevel::DrawPaused() {
   m_framesCount = false;
   Draw();
   m_framesCount = true;
+  m_draw->ShadeFrame();
+  m_draw->FillRect(kPanelX, kPanelY, kPanelWidth, kPanelHeight, kPanelBorderColour);
+  m_draw->FillRect(kPanelX + kPanelBorder, kPanelY + kPanelBorder, kPanelWidth - 2 * kPanelBorder,
+                   kPanelHeight - 2 * kPanelBorder, kPanelColour);
+
+  int y = kPanelTextY;
   int width = 0, height = 0;
-  if (!m_draw->MeasureText(kPaused, &width, &height)) return;
-  m_draw->DrawText(kPaused, (kFrameWidth - width) / 2, (kFrameHeight - height) / 2, 0, kTextPlain);
+  if (m_draw->MeasureText(kPaused, &width, &height)) {
+    m_draw->DrawText(kPaused, kPanelX + (kPanelWidth - width) / 2, y, 0, kTextPlain);
+  }
+  y += kSmallLineStep + kPanelGap;
+
+  const StateRules& rules = RulesOf(m_gameState->GetState());
+  if (rules.howToWin) {
+    for (const char* line : rules.howToWin->lines) {
+      if (!line) break;
+      m_draw->DrawText(line, kPanelTextX, y, 0, kTextPlain);
+      y += kSmallLineStep;
+    }
+  } else if (rules.task) {
+    m_draw->DrawText(rules.task, kPanelTextX, y, 0, kTextPlain);
+    y += kSmallLineStep;
+  }
+  y += kPanelGap;
+
+  for (const char* line : kControlLines) {
+    m_draw->DrawText(line, kPanelTextX, y, 0, kTextPlain);
+    y += kSmallLineStep;
+  }
+  y += kPanelGap;
+  m_draw->DrawText(kGoOn, kPanelTextX, y, 0, kTextPlain);
 }
 
 // The mission's targets under its texts, then what guides to its exit, then the score.

@@ -101,6 +101,35 @@ void CDraw::PutPixel(int x, int y, std::uint32_t colour) {
   pixels[(y * frame->pitch) / 4 + x] = ScreenColour(colour);
 }
 
+void CDraw::FillRect(int x, int y, int width, int height, std::uint32_t colour) {
+  SDL_Surface* frame = m_window.Frame();
+  if (!frame || width <= 0 || height <= 0) return;
+  const int left = std::max(x, 0), top = std::max(y, 0);
+  const int right = std::min(x + width, kFrameWidth), bottom = std::min(y + height, kFrameHeight);
+  if (left >= right || top >= bottom) return;
+  SDL_Rect rect;
+  rect.x = static_cast<Sint16>(left);
+  rect.y = static_cast<Sint16>(top);
+  rect.w = static_cast<Uint16>(right - left);
+  rect.h = static_cast<Uint16>(bottom - top);
+  SDL_FillRect(frame, &rect, ScreenColour(colour));
+}
+
+void CDraw::ShadeFrame() {
+  SDL_Surface* frame = m_window.Frame();
+  if (!frame || !frame->pixels) return;
+  // Each colour byte is divided by four, and the byte that is no colour (the browser's opacity)
+  // is kept.
+  constexpr std::uint32_t kColourBytes = 0x00FFFFFF;
+  constexpr std::uint32_t kQuarterOfEachByte = 0x003F3F3F;
+  for (int y = 0; y < kFrameHeight; ++y) {
+    Uint32* row = static_cast<Uint32*>(frame->pixels) + y * frame->pitch / 4;
+    for (int x = 0; x < kFrameWidth; ++x) {
+      row[x] = ((row[x] >> 2) & kQuarterOfEachByte) | (row[x] & ~kColourBytes);
+    }
+  }
+}
+
 CDraw::RenderedText* CDraw::FindText(TTF_Font* font, const char* text, std::uint32_t colour) {
   for (RenderedText& entry : m_texts) {
     if (entry.picture && entry.font == font && entry.colour == colour &&

@@ -53,6 +53,10 @@ class CDraw {
   void Clear();
   // colour is 0xRRGGBB; a pixel outside the frame is ignored.
   void PutPixel(int x, int y, std::uint32_t colour);
+  // A solid rectangle with its top-left corner at frame (x, y), cut at the frame's edges.
+  void FillRect(int x, int y, int width, int height, std::uint32_t colour);
+  // Darkens the whole frame as it stands to a quarter of its brightness.
+  void ShadeFrame();
   // One line of text. The value picks the gauge's colour and is unused in the plain style. A
   // missing font draws nothing. A line is rendered when its text, font or colour is new and then
   // kept, so a frame whose texts are those of the frame before renders and allocates nothing.
@@ -91,9 +95,9 @@ class CDraw {
     CPicture* picture;  // nullptr: a free entry
     unsigned lastUsed;  // the count of text draws when it was last drawn
   };
-  // Enough for every line of two frames: when the texts change, the lines of the frame before are
-  // the ones given up.
-  static constexpr int kRenderedTexts = 16;
+  // Enough for every line of two frames, the pause screen's included: when the texts change, the
+  // lines of the frame before are the ones given up.
+  static constexpr int kRenderedTexts = 48;
 
   TTF_Font* Font(FontSize size) const { return m_fonts[static_cast<int>(size)]; }
   void BlitText(TTF_Font* font, const char* text, std::uint32_t colour, int x, int y);

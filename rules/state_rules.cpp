@@ -7,6 +7,33 @@
 namespace {
 constexpr ExitSquare kEscapeExit{5100.0f, 176.0f, 128.0f};
 
+constexpr HowToWin kOutpostsWonBy{{
+    "Mission 1: Destroy the four outposts indicated on the radar.",
+    "The four cyan dots on the radar are the outposts. Wear each",
+    "down with the plasma gun (fifteen hits each); the number at",
+    "the top left counts them.",
+}};
+constexpr HowToWin kBombWonBy{{
+    "Mission 2: Find the hidden bomb.",
+    "The bomb is not on the radar. Listen: a beep every 31 ticks",
+    "comes from the side the bomb lies on, left or right ear, and",
+    "its pitch is high when the bomb lies lower down the field",
+    "than you, low otherwise. Fly there and destroy it with the",
+    "freeze gun (fifteen hits).",
+}};
+constexpr HowToWin kEscapeWonBy{{
+    "Mission 12, Task: Escape!",
+    "Fly right along the narrow field to the exit square near",
+    "x 5100, where the blinking arrow points, and reach the ending.",
+}};
+constexpr HowToWin kArcadeWonBy{{
+    "Arcade Mode: Try to get the best score!",
+    "No end but the loss of your ship: destroyed enemies start",
+    "again elsewhere, and the score at the top left counts 20",
+    "points for an enemy and 5 for an asteroid. Play for the best",
+    "score.",
+}};
+
 // Builds one row of the table: it starts as free play, and each call sets one field.
 class Row {
  public:
@@ -53,6 +80,11 @@ class Row {
     row.m_rules.enemiesStartAgain = true;
     return row;
   }
+  constexpr Row WonBy(const HowToWin& howToWin) const {
+    Row row = *this;
+    row.m_rules.howToWin = &howToWin;
+    return row;
+  }
   constexpr Row ExitLeadsTo(const ExitSquare& exit, int next) const {
     Row row = *this;
     row.m_rules.exit = &exit;
@@ -83,11 +115,13 @@ constexpr StateRules kRules[] = {
     Row::Play(kStateMission1)
         .Goal(MissionGoal::kDestroyOutposts)
         .Title("Mission 1")
-        .Task("Task: Destroy the four outposts indicated on the radar."),
+        .Task("Task: Destroy the four outposts indicated on the radar.")
+        .WonBy(kOutpostsWonBy),
     Row::Play(kStateMission2)
         .Goal(MissionGoal::kDestroyBomb)
         .Title("Mission 2")
-        .Task("Task: Find the hidden bomb."),
+        .Task("Task: Find the hidden bomb.")
+        .WonBy(kBombWonBy),
     Row::Play(kStateTaskClearTheArea)
         .Goal(MissionGoal::kMoveOnWithSpace)
         .Task("Task: Clear the area by killing all Divevo ships.")
@@ -114,12 +148,14 @@ constexpr StateRules kRules[] = {
         .Task("Task: Escape!")
         .FliesIn(kEscapeField)
         .EnemiesStartAgain()
-        .ExitLeadsTo(kEscapeExit, kStateEnding),
+        .ExitLeadsTo(kEscapeExit, kStateEnding)
+        .WonBy(kEscapeWonBy),
     Row::Play(kStateArcade)
         .Title("Arcade Mode: Try to get the best score!")
         .Task("Enemies: 20 points, Asteroids: 5 points")
         .ShowsScore()
-        .EnemiesStartAgain(),
+        .EnemiesStartAgain()
+        .WonBy(kArcadeWonBy),
     Row::Screen(kStateBriefingMission1, ScreenPicture::kFirstBriefing)
         .MovesOnWithSpaceTo(kStateMission1),
     Row::Screen(kStateBriefingMission2, ScreenPicture::kFirstBriefing)

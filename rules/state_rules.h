@@ -33,6 +33,13 @@ struct ExitSquare {
 
 constexpr int kNoNextState = -1;
 
+// How a mission is won, in the words of the README's table, as the pause screen shows it: the
+// goal first, then how to reach it, each line short enough for that screen.
+struct HowToWin {
+  static constexpr int kMostLines = 6;
+  const char* lines[kMostLines];  // nullptr after the last
+};
+
 // A row of the table. Every field starts as in free play, so a row names only what differs.
 struct StateRules {
   int state = kStateFreePlay;  // the state the row describes
@@ -48,6 +55,7 @@ struct StateRules {
   bool enemiesStartAgain = false;
   const ExitSquare* exit = nullptr;  // nullptr: no exit
   int nextOnExit = kNoNextState;     // the state that reaching the exit leads to
+  const HowToWin* howToWin = nullptr;  // nullptr: the pause screen shows the task line alone
 };
 
 // The rules of a game state; a number outside the table plays like free play.

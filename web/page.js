@@ -20,7 +20,7 @@
   canvas.getContext('2d', { alpha: false, desynchronized: true });
 
   // The game's keys go by their place on the keyboard, as natively: W A S D thrust wherever the
-  // layout puts those letters (Z Q S D on a French keyboard, whose Q must not quit). The browser's
+  // layout puts those letters (Z Q S D on a French keyboard, whose Q thrusts in play). The browser's
   // SDL reads the layout's key code, so before it sees a letter or digit key, the event is given
   // the code of the key a US keyboard has at that place. And a held key is pressed once, as
   // natively: the browser repeats the press of a held key, which would switch the pause or the
@@ -40,6 +40,11 @@
       }
       const keyCode = placeKeyCode(event.code);
       if (keyCode !== null) Object.defineProperty(event, 'keyCode', { value: keyCode });
+      // Q quits by its letter, not its place (on a French keyboard the key marked Q thrusts
+      // left): the browser's SDL hands the game this as the character the key types.
+      if (event.key.length === 1) {
+        Object.defineProperty(event, 'keypressCharCode', { value: event.key.charCodeAt(0), writable: true });
+      }
     }, true);
   }
 

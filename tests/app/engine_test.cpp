@@ -12,6 +12,7 @@
 #include "app/game_main.h"
 #include "bodies/asteroid.h"
 #include "bodies/enemy.h"
+#include "bodies/outpost.h"
 #include "bodies/player.h"
 #include "level/level.h"
 #include "platform/clock.h"
@@ -216,11 +217,75 @@ void Press(CGameHarness& game, SDLKey key) {
   game.Key(key, true);
   game.Key(key, false);
 }
+
+// The pause screen's panel, its border and its lines of the small font, one every 20 pixels,
+// its three parts 10 pixels apart.
+constexpr int kPanelX = 20, kPanelY = 63, kPanelWidth = 600, kPanelHeight = 354;
+constexpr int kPanelBorder = 2;
+constexpr std::uint32_t kPanelColour = 0x0A0E1C;
+constexpr int kPanelTextX = 40, kPanelTextY = 75;
+constexpr int kLineStep = 20, kPartGap = 10;
+constexpr int kControlLines = 7;
+constexpr const char* kGoOn = "Press P or Pause to go on (Start or Back on the pad).";
+const std::vector<const char*> kEscapeHowToWin = {
+    "Mission 12, Task: Escape!",
+    "Fly right along the narrow field to the exit square near",
+    "x 5100, where the blinking arrow points, and reach the ending."};
+
+bool InPanel(int x, int y) {
+  return x >= kPanelX && x < kPanelX + kPanelWidth && y >= kPanelY && y < kPanelY + kPanelHeight;
+}
+
+// The paused frame is a screen to read: "PAUSED" centred at the top of a dark panel, the
+// mission's goal and how to win it in `howToWin`'s lines under it, and how to go on at its
+// foot. Nothing of the world shows in the panel, whose inside holds only its own colour and the
+// white of its lines, with a clear margin on the right; round it the world is darkened to a quarter.
+::testing::AssertionResult ShowsThePauseScreen(CGameHarness& game,
+                                               const std::vector<const char*>& howToWin) {
+  int width = 0, height = 0;
+  TTF_Font* font = TTF_OpenFont(CDraw::kFontFile, CDraw::kSmallFontPoints);
+  if (!font || TTF_SizeText(font, "PAUSED", &width, &height) != 0) {
+    if (font) TTF_CloseFont(font);
+    return ::testing::AssertionFailure() << "the font cannot be measured";
+  }
+  TTF_CloseFont(font);
+  auto result = ShowsText(CDraw::kSmallFontPoints, "PAUSED", 0xFFFFFF,
+                          kPanelX + (kPanelWidth - width) / 2, kPanelTextY);
+  if (!result) return result << " (the heading)";
+  int y = kPanelTextY + kLineStep + kPartGap;
+  for (const char* line : howToWin) {
+    result = ShowsText(CDraw::kSmallFontPoints, line, 0xFFFFFF, kPanelTextX, y);
+    if (!result) return result;
+    y += kLineStep;
+  }
+  y += kPartGap + kControlLines * kLineStep + kPartGap;
+  result = ShowsText(CDraw::kSmallFontPoints, kGoOn, 0xFFFFFF, kPanelTextX, y);
+  if (!result) return result;
+
+  constexpr int kRightMargin = 20;
+  for (int py = 0; py < 480; ++py) {
+    for (int px = 0; px < 640; ++px) {
+      const std::uint32_t pixel = game.Pixel(px, py);
+      const bool inside = InPanel(px, py) && px >= kPanelX + kPanelBorder &&
+                          px < kPanelX + kPanelWidth - kPanelBorder &&
+                          py >= kPanelY + kPanelBorder && py < kPanelY + kPanelHeight - kPanelBorder;
+      if (inside && pixel != kPanelColour &&
+          (pixel != 0xFFFFFF || px >= kPanelX + kPanelWidth - kPanelBorder - kRightMargin)) {
+        return ::testing::AssertionFailure()
+               << "the panel shows " << std::hex << pixel << std::dec << " at " << px << ", " << py;
+      }
+      if (!InPanel(px, py) && (pixel & 0xC0C0C0) != 0) {
+        return ::testing::AssertionFailure() << "the world is not darkened at " << px << ", " << py;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 }  // namespace
 
 // A pause holds the world: while paused no tick runs however far the clock moves, no counter
-// advances (the escape arrow's blink included), and "PAUSED" stands in the middle of the frame.
-// After it the world goes on exactly as in a game that was never paused, one tick a frame.
+// advances (the escape arrow's blink included), and the pause screen stands over the still
+// world. After it the world goes on exactly as in a game that was never paused, one tick a frame.
 TEST(Engine, APauseHoldsTheWorldWhichGoesOnAfterItAsIfNeverPaused) {
   constexpr int kBefore = 70, kPaused = 40, kAfter = 30;
   const SDLKey pauseKeys[] = {SDLK_p, SDLK_PAUSE};
@@ -251,12 +316,7 @@ TEST(Engine, APauseHoldsTheWorldWhichGoesOnAfterItAsIfNeverPaused) {
       ASSERT_EQ(WorldDigest(game), unpaused[ticks - 1]) << "paused frame " << i;
       ASSERT_EQ(game.ArrowBlink(), blink) << "paused frame " << i;
     }
-    int width = 0, height = 0;
-    TTF_Font* font = TTF_OpenFont(CDraw::kFontFile, CDraw::kSmallFontPoints);
-    ASSERT_EQ(TTF_SizeText(font, "PAUSED", &width, &height), 0);
-    TTF_CloseFont(font);
-    EXPECT_TRUE(ShowsText(CDraw::kSmallFontPoints, "PAUSED", 0xFFFFFF, (640 - width) / 2,
-                          (480 - height) / 2));
+    EXPECT_TRUE(ShowsThePauseScreen(game, kEscapeHowToWin));
 
     Press(game, pauseKey);
     for (int i = 0; i < kAfter; ++i, ++ticks) {
@@ -264,6 +324,45 @@ TEST(Engine, APauseHoldsTheWorldWhichGoesOnAfterItAsIfNeverPaused) {
       ASSERT_FALSE(game.Engine().IsPaused());
       ASSERT_EQ(WorldDigest(game), unpaused[ticks]) << "tick " << ticks + 1;
     }
+  }
+}
+
+// Each program's pause screen tells its mission's goal and how to win it in the words of the
+// README's table, every line inside the panel; a play state without such words shows its task.
+TEST(Engine, ThePauseScreenTellsEachMissionsGoalAndHowToWinIt) {
+  struct Case {
+    int state;
+    std::vector<const char*> howToWin;
+  };
+  const Case cases[] = {
+      {kStateMission1,
+       {"Mission 1: Destroy the four outposts indicated on the radar.",
+        "The four cyan dots on the radar are the outposts. Wear each",
+        "down with the plasma gun (fifteen hits each); the number at",
+        "the top left counts them."}},
+      {kStateMission2,
+       {"Mission 2: Find the hidden bomb.",
+        "The bomb is not on the radar. Listen: a beep every 31 ticks",
+        "comes from the side the bomb lies on, left or right ear, and",
+        "its pitch is high when the bomb lies lower down the field",
+        "than you, low otherwise. Fly there and destroy it with the",
+        "freeze gun (fifteen hits)."}},
+      {kStateEscape, kEscapeHowToWin},
+      {kStateArcade,
+       {"Arcade Mode: Try to get the best score!",
+        "No end but the loss of your ship: destroyed enemies start",
+        "again elsewhere, and the score at the top left counts 20",
+        "points for an enemy and 5 for an asteroid. Play for the best", "score."}},
+      {kStateTaskFreezeTheCannons, {"Task: Freeze the plasma cannons."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state);
+    CGameHarness game(c.state);
+    game.Tick(3);
+    Press(game, SDLK_p);
+    game.Tick();
+    ASSERT_TRUE(game.Engine().IsPaused());
+    EXPECT_TRUE(ShowsThePauseScreen(game, c.howToWin));
   }
 }
 
@@ -307,5 +406,44 @@ TEST(Engine, WhatPausesAndWhatIgnoresThePause) {
     c.ask(game);
     game.Tick();
     EXPECT_EQ(game.Engine().IsPaused(), c.paused);
+  }
+}
+
+// The key marked Q on a French keyboard lies in the place of A, where it thrusts: it quits where
+// the world stands still (the game lost, a mission complete, the ending and the other screens),
+// and neither in play nor in a pause, from which play goes on.
+TEST(Engine, TheKeyMarkedQInAThrustPlaceQuitsOnlyWhereTheWorldStandsStill) {
+  struct Case {
+    const char* what;
+    int state;
+    std::function<void(CGameHarness&)> arrange;
+    bool quits;
+  };
+  const auto nothing = [](CGameHarness&) {};
+  const Case cases[] = {
+      {"in play", kStateMission1, nothing, false},
+      {"paused", kStateMission1, [](CGameHarness& g) { Press(g, SDLK_p); }, false},
+      {"the game lost", kStateArcade,
+       [](CGameHarness& g) { g.Player().Damage(g.Player().GetHealth()); }, true},
+      {"Mission 1 complete", kStateMission1,
+       [](CGameHarness& g) {
+         for (int i = 0; i < kOutpostCount; ++i) g.Target(i).Damage(g.Target(i).GetHealth());
+       },
+       true},
+      {"the ending", kStateEnding, nothing, true},
+      {"the title screen", kStateTitle, nothing, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGameHarness game(c.state);
+    game.ParkBodies();
+    game.Tick();
+    c.arrange(game);
+    game.Tick();
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_a;
+    event.key.keysym.unicode = 'q';
+    EXPECT_EQ(HandleEvent(event, game.Input()), c.quits);
   }
 }

@@ -294,7 +294,8 @@ constexpr std::uint32_t kBackground = 0x30405A;
 void PaintBackground() { SDL_FillRect(CDraw::Instance()->GetScreen(), nullptr, kBackground); }
 
 // The ship's own display: the ship at the window's middle while it flies, black left out, the
-// health figure at (200, 50) in the large font, green from 50 up and red below, and the weapon
+// health figure at (200, 50) in the large font, green from 50 up and red below and never below
+// 0 (the health itself may fall further, as a black hole's 100 at 10 leaves -90), and the weapon
 // line at (100, 20).
 TEST_F(ShipTest, DrawShowsTheShipTheHealthFigureAndTheWeaponLine) {
   Picture shipPicture("player.png", true);
@@ -304,6 +305,7 @@ TEST_F(ShipTest, DrawShowsTheShipTheHealthFigureAndTheWeaponLine) {
 
   struct Case {
     int damage;
+    int lastBlow;  // dealt after the damage; 0 for none
     int weapon;
     bool shipShown;
     const char* figure;
@@ -311,17 +313,19 @@ TEST_F(ShipTest, DrawShowsTheShipTheHealthFigureAndTheWeaponLine) {
     const char* weaponLine;
   };
   const Case cases[] = {
-      {0, kFreezeGun, true, "100", frame_check::kGreen, "Using: Freeze Gun"},
-      {50, kPlasmaGun, true, "50", frame_check::kGreen, "Using: Plasma Gun"},
-      {51, kFreezeGun, true, "49", frame_check::kRed, "Using: Freeze Gun"},
-      {100, kPlasmaGun, false, "0", frame_check::kRed, "Using: Plasma Gun"},
-      {130, kFreezeGun, false, "-30", frame_check::kRed, "Using: Freeze Gun"},
+      {0, 0, kFreezeGun, true, "100", frame_check::kGreen, "Using: Freeze Gun"},
+      {50, 0, kPlasmaGun, true, "50", frame_check::kGreen, "Using: Plasma Gun"},
+      {51, 0, kFreezeGun, true, "49", frame_check::kRed, "Using: Freeze Gun"},
+      {100, 0, kPlasmaGun, false, "0", frame_check::kRed, "Using: Plasma Gun"},
+      {130, 0, kFreezeGun, false, "0", frame_check::kRed, "Using: Freeze Gun"},
+      {90, 100, kPlasmaGun, false, "0", frame_check::kRed, "Using: Plasma Gun"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.figure);
+    SCOPED_TRACE(testing::Message() << c.damage << " then " << c.lastBlow);
     Start(kStateArcade);
     SelectWeapon(c.weapon);
     ship->Damage(c.damage);
+    ship->Damage(c.lastBlow);
 
     PaintBackground();
     if (c.shipShown) SdlBlit(shipPicture.Get(), 304, 224);

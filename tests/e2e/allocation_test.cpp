@@ -1,11 +1,13 @@
 // Play allocates nothing: every pool is fixed at set-up, pictures are read once, and a line of
 // text is rendered when it first appears and then kept. Counted with a replacement of the C
 // library's allocation functions, over the real engine's ticks and frames.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <tuple>
 
+#include "app/engine.h"
 #include "bodies/enemy.h"
 #include "bodies/player.h"
 #include "level/level.h"
@@ -100,4 +102,29 @@ TEST(Allocations, TheArcadeShowingItsBestAllocatesNothingAfterTheFirstFrame) {
   EXPECT_EQ(counts.tickAllocations, 0);
   EXPECT_EQ(counts.frameAllocations, 0);
   EXPECT_GT(counts.framesCounted, kTicks * 3 / 4);
+}
+
+// The pause screen's lines are rendered in its first frame and kept with the field's: the frames
+// after it allocate nothing, and neither do the frames of a second pause after play went on.
+TEST(Allocations, APausedGameAllocatesNothingAfterItsFirstPausedFrame) {
+  if (!allocation_counter::Available()) GTEST_SKIP() << "this build's allocator cannot be counted";
+  constexpr int kPausedFrames = 50;
+  for (int state : {kStateMission1, kStateMission2, kStateEscape, kStateArcade}) {
+    SCOPED_TRACE(testing::Message() << "state " << state);
+    CGameHarness game(state);
+    game.Tick(2);
+    for (int pause = 0; pause < 2; ++pause) {
+      game.Key(SDLK_p, true);
+      game.Key(SDLK_p, false);
+      game.Frame();  // the first paused frame, which renders the panel's lines the first time
+      ASSERT_TRUE(game.Engine().IsPaused());
+      allocation_counter::Start();
+      for (int frame = 0; frame < kPausedFrames; ++frame) game.Frame();
+      EXPECT_EQ(allocation_counter::Stop(), 0) << "pause " << pause + 1;
+      game.Key(SDLK_p, true);
+      game.Key(SDLK_p, false);
+      game.Tick(2);
+      ASSERT_FALSE(game.Engine().IsPaused());
+    }
+  }
 }

@@ -295,3 +295,76 @@ TEST_F(WindowChoicesTest, TheThrustKeysAreReadByTheirPlaceOnEveryLayout) {
     }
   }
 }
+
+// The key marked Q quits by its letter where the world stands still, wherever the layout puts it:
+// on a French keyboard it lies in the place of A and thrusts left in play, and once the game is
+// over it quits; the key in the place of Q, marked A there, quits neither in play nor then.
+TEST_F(WindowChoicesTest, TheKeyMarkedQQuitsOnceTheGameIsOverOnAFrenchKeyboard) {
+  constexpr unsigned kPlaceOfQ = 24, kPlaceOfA = 38;
+  // The idle ship of Mission 1 is lost to the enemies in about 300 ticks, eight seconds.
+  constexpr milliseconds kLossLimit(40000);
+  auto showsGameOver = [](const Frame& frame) {
+    auto pixel = [&](int x, int y) { return frame.Pixel(x, y); };
+    return static_cast<bool>(ShowsText(pixel, 32, "GAME OVER", 0x0000FF, 270, 225));
+  };
+  PrivateXServer server;
+  if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+  const std::string command = "setxkbmap -display " + server.Name() + " fr 2>/dev/null";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "setxkbmap cannot set a layout";
+  for (const SdlLibrary& library : SdlLibraries()) {
+    SCOPED_TRACE(library.name);
+    ProgramWindow game(server, VOIDFALL_OUTPOSTS_PROGRAM, RealWindowSettings(library));
+    ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+    ASSERT_TRUE(game.WaitUntilShown(ShowsMissionOne, kStartLimit)) << game.Output();
+    for (unsigned place : {kPlaceOfQ, kPlaceOfA}) {
+      game.KeyAt(place, true);
+      game.KeyAt(place, false);
+      std::this_thread::sleep_for(kHoldFor);
+      EXPECT_TRUE(game.WaitUntilShown(ShowsMissionOne, kSeeLimit))
+          << "keycode " << place << " quit the game in play";
+    }
+    ASSERT_TRUE(game.WaitUntilShown(showsGameOver, kLossLimit)) << game.Output();
+    game.KeyAt(kPlaceOfQ, true);
+    game.KeyAt(kPlaceOfQ, false);
+    std::this_thread::sleep_for(kHoldFor);
+    EXPECT_TRUE(game.WaitUntilShown(showsGameOver, kSeeLimit)) << "the key marked A quit the game";
+    game.KeyAt(kPlaceOfA, true);
+    game.KeyAt(kPlaceOfA, false);
+    EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << "the key marked Q: " << game.Output();
+  }
+}
+
+// P in a window three times the frame's size, on a 4K screen, shows the pause screen in crisp
+// blocks: the mission's goal and how to go on, white on the panel; P again goes on, the mission's
+// own lines bright again at the foot of the field.
+TEST_F(WindowChoicesTest, ThePauseScreenReadsInALargerWindow) {
+  constexpr int kScale = 3;
+  auto showsLine = [](const char* line, int x, int y) {
+    return [=](const Frame& shown) {
+      const Frame frame = FrameIn(shown, kScale, 0, 0);
+      return !frame.pixels.empty() &&
+             ShowsText([&](int px, int py) { return frame.Pixel(px, py); }, 16, line, kWhite, x,
+                       y);
+    };
+  };
+  const auto paused = [&](const Frame& shown) {
+    return showsLine("Mission 2: Find the hidden bomb.", 40, 105)(shown) &&
+           showsLine("Press P or Pause to go on (Start or Back on the pad).", 40, 385)(shown);
+  };
+  const auto playing = showsLine("Task: Find the hidden bomb.", 50, 450);
+  PrivateXServer server(3840, 2160);
+  if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+  for (const SdlLibrary& library : SdlLibraries()) {
+    SCOPED_TRACE(library.name);
+    ProgramWindow game(server, VOIDFALL_PROGRAM, RealWindowSettings(library),
+                       {"--scale", std::to_string(kScale)});
+    ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+    ASSERT_TRUE(game.WaitUntilShown(playing, kStartLimit)) << game.Output();
+    EXPECT_TRUE(HoldUntilShown(game, "p", paused)) << "P shows the pause screen";
+    EXPECT_FALSE(playing(game.Capture())) << "the field's own lines stand darkened";
+    EXPECT_TRUE(HoldUntilShown(game, "p", playing)) << "P again goes on";
+    game.Key("Escape", true);
+    game.Key("Escape", false);
+    EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+  }
+}

@@ -42,7 +42,8 @@ const kTextTolerance = { litShare: 0.15, litSlack: 8, edgePixels: 2 };
 // keys as they read on a US keyboard, which are places on the keyboard.
 const kKeyPlaces = { w: 'KeyW', a: 'KeyA', s: 'KeyS', d: 'KeyD', 1: 'Digit1', 2: 'Digit2', space: 'Space' };
 // What the key at each place gives in a layout: the key's value and the browser's key code. On a
-// French keyboard the thrust keys read Z Q S D, and the key at A's place is Q, the quit key by name.
+// French keyboard the thrust keys read Z Q S D, and the key at A's place is Q, the quit key by name
+// where the world stands still.
 const kLayouts = {
   us: {
     KeyW: ['w', 87], KeyA: ['a', 65], KeyS: ['s', 83], KeyD: ['d', 68], KeyQ: ['q', 81],
@@ -69,7 +70,7 @@ const kCases = [
   { name: 'the title screen, then Space into Mission 1', page: 'voidfall_outposts.html', state: 0, script: 'title_walk.txt', quit: 'Escape' },
   { name: "Mission 2's briefing, then Space into its play", page: 'voidfall.html', state: 14, script: 'briefing_walk.txt', quit: 'KeyQ' },
   { name: 'Mission 1 played with held keys and the mouse', page: 'voidfall_outposts.html', state: null, script: 'play.txt', quit: 'Escape' },
-  { name: 'Mission 1 played on a French keyboard: the keys go by their place', page: 'voidfall_outposts.html', state: null, script: 'play.txt', layout: 'fr', quit: 'KeyQ' },
+  { name: 'Mission 1 played on a French keyboard: the keys go by their place', page: 'voidfall_outposts.html', state: null, script: 'play.txt', layout: 'fr', quit: 'Escape' },
   { name: 'Mission 1 played shown twice as large: the mouse is mapped back', page: 'voidfall_outposts.html', state: null, script: 'play.txt', scale: 2, quit: 'Escape' },
   { name: 'Mission 2 starts in play', page: 'voidfall.html', state: null, script: 'first_frame.txt', quit: 'Escape' },
   { name: 'the escape mission starts in play', page: 'voidfall_escape.html', state: null, script: 'first_frame.txt', quit: 'KeyQ' },
@@ -547,6 +548,29 @@ describe('the game in a browser', () => {
       ]);
       assert.deepEqual(errors, []);
       assert.equal(await page.evaluate(() => window.voidfall.ended), false);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('on a French keyboard the key marked Q quits once the game is over, and never in play', async () => {
+    const page = await browser.newPage();
+    try {
+      await openGame(page, 'voidfall_outposts.html?testclock');
+      const session = await page.target().createCDPSession();
+      const press = async (place) => {
+        await sendKey(session, 'fr', place, true);
+        await sendKey(session, 'fr', place, false);
+        await page.evaluate(() => window.voidfall.grant(2));
+        return page.evaluate(() => window.voidfall.ended);
+      };
+      // Pressed and released between two ticks, neither key thrusts: the idle ship is lost to the
+      // enemies by tick 307.
+      assert.equal(await press('KeyQ'), false, 'the key marked A, in the place of Q, quit in play');
+      assert.equal(await press('KeyA'), false, 'the key marked Q, which thrusts left, quit in play');
+      await page.evaluate(() => window.voidfall.grant(400));
+      assert.equal(await press('KeyQ'), false, 'the key marked A quit once the game was over');
+      assert.equal(await press('KeyA'), true, 'the key marked Q did not quit once the game was over');
     } finally {
       await page.close();
     }
