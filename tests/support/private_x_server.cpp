@@ -77,3 +77,14 @@ PrivateXServer::~PrivateXServer() {
     waitpid(m_pid, &status, 0);
   }
 }
+
+void PrivateXServer::End() {
+  if (m_connection) XCloseDisplay(m_connection);
+  m_connection = nullptr;
+  if (m_pid > 0) {
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+  }
+  m_pid = -1;
+}
