@@ -54,11 +54,17 @@ void CEngine::RunDueTicks() {
   const std::int32_t elapsed = static_cast<std::int32_t>(m_currentTime - m_lastTickTime);
   if (elapsed <= static_cast<std::int32_t>(kTickMilliseconds)) return;
   const std::uint32_t due = static_cast<std::uint32_t>(elapsed) / kTickPeriod;
-  if (m_startPace || due > kMostTicksPerFrame) {
+  if (m_startPace || elapsed > static_cast<std::int32_t>(kStallMilliseconds)) {
     // One tick, and the schedule starts again from this moment.
     m_startPace = false;
     m_lastTickTime = m_currentTime;
     Tick();
+    return;
+  }
+  if (due > kMostTicksPerFrame) {
+    // A frame too slow to catch up with: the most a frame runs, and the rest is dropped.
+    for (std::uint32_t tick = 0; tick < kMostTicksPerFrame; ++tick) Tick();
+    m_lastTickTime = m_currentTime;
     return;
   }
   // Each tick keeps its own place in the schedule, so the time a slow frame took is made up by

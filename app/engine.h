@@ -19,10 +19,13 @@ class CEngine {
  public:
   // A tick runs when more than this many milliseconds have passed since the previous one.
   static constexpr std::uint32_t kTickMilliseconds = 25;
-  // The most ticks one frame runs to catch up with the clock. Time beyond them is a stall (a
-  // stopped process, a hidden browser tab, a pause) and is dropped: the frame runs one tick and
-  // the world goes on from there, as if the stall had not been.
-  static constexpr std::uint32_t kMostTicksPerFrame = 4;
+  // The most ticks one frame runs to catch up with the clock: frames as slow as about six a
+  // second keep the world's pace. Time beyond them is dropped.
+  static constexpr std::uint32_t kMostTicksPerFrame = 6;
+  // A gap between frames longer than this is a stall, not a slow frame (a stopped process, a
+  // hidden browser tab, a machine waking up): the frame runs one tick and the world goes on from
+  // there, as if the stall had not been.
+  static constexpr std::uint32_t kStallMilliseconds = 250;
 
   virtual ~CEngine();
 

@@ -214,18 +214,24 @@ TEST(Engine, TheLoopRunsATickEvery26MillisecondsAndRestsInBetween) {
 
 // A frame that takes longer than a tick does not slow the world: the ticks that fell due while
 // it was drawn run in the next frames, so the world stays on its 26 ms schedule and frames drop
-// instead. A stall (a stopped process) is not made up: the frame after it runs one tick. The
-// clock is the test's own; a frame's cost is the time it moves on while the frame is drawn.
+// instead. A frame slower still runs the most a frame may, and a stall (a stopped process) is not
+// made up: the frame after it runs one tick. The clock is the test's own; a frame's cost is the
+// time it moves on while the frame is drawn.
 TEST(Engine, FramesSlowerThanATickKeepTheWorldsPaceAndAStallIsDropped) {
   constexpr int kFrames = 300;
   constexpr std::uint32_t kTickPeriod = CEngine::kTickMilliseconds + 1;
+  constexpr int kMost = static_cast<int>(CEngine::kMostTicksPerFrame);
   constexpr int kBeepPeriod = 31;  // the bomb finder's timer runs round in 31 ticks
+  enum class Pace { kOnSchedule, kMostEachFrame, kOneEachFrame };
   struct Case {
     std::uint32_t frameMs;  // the time one frame takes to draw
-    bool stalls;            // every frame is a stall: one tick each
+    Pace pace;
   };
-  const Case cases[] = {{0, false}, {26, false}, {31, false}, {37, false}, {60, false},
-                        {1000, true}};
+  const Case cases[] = {
+      {0, Pace::kOnSchedule},     {26, Pace::kOnSchedule},     {31, Pace::kOnSchedule},
+      {37, Pace::kOnSchedule},    {60, Pace::kOnSchedule},     {140, Pace::kOnSchedule},
+      {200, Pace::kMostEachFrame}, {1000, Pace::kOneEachFrame},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frameMs << " ms a frame");
     CGameHarness game(kStateMission2);
@@ -247,13 +253,19 @@ TEST(Engine, FramesSlowerThanATickKeepTheWorldsPaceAndAStallIsDropped) {
     }
     ASSERT_FALSE(game.GameOver());
     const std::uint32_t lastFrame = platform::GetTickCount() - start;
-    if (c.stalls) {
-      EXPECT_EQ(ticks, kFrames);
-    } else {
-      // The first frame's tick, and one for each tick's time since.
-      EXPECT_EQ(ticks, 1 + static_cast<int>(lastFrame / kTickPeriod));
+    switch (c.pace) {
+      case Pace::kOnSchedule:
+        // The first frame's tick, and one for each tick's time since.
+        EXPECT_EQ(ticks, 1 + static_cast<int>(lastFrame / kTickPeriod));
+        break;
+      case Pace::kMostEachFrame:
+        EXPECT_EQ(ticks, 1 + kMost * (kFrames - 1));
+        break;
+      case Pace::kOneEachFrame:
+        EXPECT_EQ(ticks, kFrames);
+        break;
     }
-    EXPECT_LE(mostInAFrame, static_cast<int>(CEngine::kMostTicksPerFrame));
+    EXPECT_LE(mostInAFrame, kMost);
     if (c.frameMs <= kTickPeriod) {
       EXPECT_EQ(mostInAFrame, 1) << "one tick a frame";
     }
