@@ -24,7 +24,8 @@ namespace {
 constexpr int kExitCannotRun = 127;
 // The status of a command that a signal ended, as a shell gives it.
 constexpr int kSignalStatusBase = 128;
-// How long the keeper rests between rounds of killing, while new orphans come to it, µs.
+// How long the keeper rests between looks at the command, and between rounds of killing while
+// new orphans come to it, µs.
 constexpr useconds_t kRoundPause = 10000;
 // Rounds of killing at most: a fork bomb must not hold the keeper for ever.
 constexpr int kMostRounds = 1000;
@@ -96,15 +97,18 @@ int Keep(pid_t test, char** command) {
     _exit(kExitCannotRun);
   }
   int exitStatus = kExitCannotRun;
+  // Looked at again and again rather than waited on: a wait begun just after the test ended would
+  // hold the keeper until the command ended by itself.
   while (child > 0 && !s_testEnded) {
     int status = 0;
-    const pid_t ended = waitpid(-1, &status, 0);
+    const pid_t ended = waitpid(-1, &status, WNOHANG);
     if (ended == child) {
       exitStatus = WIFEXITED(status) ? WEXITSTATUS(status)
                                      : kSignalStatusBase + WTERMSIG(status);
       break;
     }
     if (ended < 0 && errno != EINTR) break;
+    if (ended == 0) usleep(kRoundPause);
   }
   KillAllDescendants();
   return exitStatus;
