@@ -25,6 +25,7 @@ bool CEngine::Init() {
   // the past, and no tick would run until the counter wrapped round.
   m_currentTime = platform::GetTickCount();
   m_lastTickTime = m_currentTime - (kTickMilliseconds + 1);
+  m_startPace = true;
   m_endingPicture = Picture("ENDING.png");
   m_titlePicture = Picture("titlescreen.png");
   m_firstBriefingPicture = Picture("mission1.png");
@@ -36,19 +37,43 @@ bool CEngine::Init() {
 int CEngine::RunFrame() {
   TakeRequests();
   m_currentTime = platform::GetTickCount();
-  // A signed difference, so the counter's wrap round does not stop the ticks. The next tick is
-  // measured from this moment, not from the previous deadline; after a pause the first frame
-  // runs one tick, no more.
-  if (!m_paused && static_cast<std::int32_t>(m_currentTime - m_lastTickTime) >
-                       static_cast<std::int32_t>(kTickMilliseconds)) {
-    m_lastTickTime = m_currentTime;
-    Tick();
+  if (m_paused) {
+    m_startPace = true;
+  } else {
+    RunDueTicks();
   }
   m_draw->Lock();
   DrawState();
   m_draw->Unlock();
   m_draw->Flip();
   return 0;
+}
+
+void CEngine::RunDueTicks() {
+  constexpr std::uint32_t kTickPeriod = kTickMilliseconds + 1;
+  // A signed difference, so the counter's wrap round does not stop the ticks.
+  const std::int32_t elapsed = static_cast<std::int32_t>(m_currentTime - m_lastTickTime);
+  if (elapsed <= static_cast<std::int32_t>(kTickMilliseconds)) return;
+  const std::uint32_t due = static_cast<std::uint32_t>(elapsed) / kTickPeriod;
+  if (m_startPace || elapsed > static_cast<std::int32_t>(kStallMilliseconds)) {
+    // One tick, and the schedule starts again from this moment.
+    m_startPace = false;
+    m_lastTickTime = m_currentTime;
+    Tick();
+    return;
+  }
+  if (due > kMostTicksPerFrame) {
+    // A frame too slow to catch up with: the most a frame runs, and the rest is dropped.
+    for (std::uint32_t tick = 0; tick < kMostTicksPerFrame; ++tick) Tick();
+    m_lastTickTime = m_currentTime;
+    return;
+  }
+  // Each tick keeps its own place in the schedule, so the time a slow frame took is made up by
+  // the next frames' ticks; at the usual pace this is one tick a frame.
+  for (std::uint32_t tick = 0; tick < due; ++tick) {
+    m_lastTickTime += kTickPeriod;
+    Tick();
+  }
 }
 
 void CEngine::WaitForNextTick() {

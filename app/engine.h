@@ -12,11 +12,20 @@ enum class ScreenPicture;
 
 // The top-level game object: it sets the start state, owns the level and the full-window
 // pictures, and runs one frame per pass of the event loop. The world advances in logic ticks
-// that run when more than 25 ms have passed since the previous one, whatever the frame rate.
+// that run when more than 25 ms have passed since the previous one, whatever the frame rate: a
+// frame that takes longer than a tick runs the ticks that fell due meanwhile, so the world keeps
+// its pace and frames drop instead.
 class CEngine {
  public:
   // A tick runs when more than this many milliseconds have passed since the previous one.
   static constexpr std::uint32_t kTickMilliseconds = 25;
+  // The most ticks one frame runs to catch up with the clock: frames as slow as about six a
+  // second keep the world's pace. Time beyond them is dropped.
+  static constexpr std::uint32_t kMostTicksPerFrame = 6;
+  // A gap between frames longer than this is a stall, not a slow frame (a stopped process, a
+  // hidden browser tab, a machine waking up): the frame runs one tick and the world goes on from
+  // there, as if the stall had not been.
+  static constexpr std::uint32_t kStallMilliseconds = 250;
 
   virtual ~CEngine();
 
@@ -25,9 +34,9 @@ class CEngine {
   // Once, after the window exists: the start state, the ship, the level and the pictures.
   // Returns false when the level could not be set up because the font library cannot start.
   bool Init();
-  // One frame: what the player asked of the game as a whole (pause, music, fullscreen), a logic
-  // tick when one is due and the game is not paused, then the current state drawn and the window
-  // flipped. Returns 0.
+  // One frame: what the player asked of the game as a whole (pause, music, fullscreen), the logic
+  // ticks that are due when the game is not paused (one at the usual pace, each reading the input
+  // as it stands), then the current state drawn and the window flipped. Returns 0.
   int RunFrame();
   // While paused nothing in the world moves and no counter advances; the frame shows the pause
   // screen over the still world, and the sounds are held. Only a play state whose world still moves
@@ -47,6 +56,8 @@ class CEngine {
 
   void TakeRequests();
   void SetPaused(bool paused);
+  // The ticks due at m_currentTime.
+  void RunDueTicks();
   void Tick();
   // Tells the input whether the keys in the thrust places thrust, after the state may have
   // changed: in a world that runs, they never quit.
@@ -55,7 +66,10 @@ class CEngine {
   const CPicture* ScreenPictureOf(ScreenPicture picture) const;
 
   std::uint32_t m_currentTime = 0;            // milliseconds, read at the start of the latest frame
-  std::uint32_t m_lastTickTime = 0;           // milliseconds, when the latest tick ran
+  std::uint32_t m_lastTickTime = 0;           // milliseconds, when the latest tick was due
+  // The next tick starts the ticks' schedule afresh from its frame: the first frame, and the
+  // first after a pause.
+  bool m_startPace = true;
   const CPicture* m_endingPicture = nullptr;  // "ENDING.png"
   CGameState* m_gameState = nullptr;
   CLevel* m_level = nullptr;

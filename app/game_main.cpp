@@ -12,6 +12,7 @@
 #include "audio/sounds.h"
 #include "controls/gamepad.h"
 #include "controls/input.h"
+#include "platform/display_loss.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 
@@ -29,6 +30,14 @@ CEngine* s_engine = nullptr;
 CArcadeBestKeeper s_bestKeeper;
 // The first gamepad present at start-up, if any.
 CGamepad s_gamepad;
+
+// The display has gone: nothing can be shown any more, and the process ends when this returns. What
+// the run keeps is kept, and the sound stops, as in the shutdown after a quit.
+void EndWithoutDisplay() {
+  printf("The display went away, so the game ends.\n");
+  s_bestKeeper.Finish();
+  Mix_CloseAudio();
+}
 }  // namespace
 
 int InitSDL(const LaunchOptions& options) {
@@ -66,6 +75,7 @@ int RunGame(int startState, const LaunchOptions& options) {
   }
 
   CatchQuitRequests();
+  platform::CatchDisplayLoss(EndWithoutDisplay);
   s_gamepad.Open();
 
   printf("Initializing Engine.\n");

@@ -34,6 +34,8 @@ set(VOIDFALL_MAIN_SOURCE ${PROJECT_SOURCE_DIR}/app/main.cpp)
 # The two libraries; each build links them with what its SDL needs.
 add_library(voidfall_platform STATIC ${VOIDFALL_PLATFORM_SOURCES})
 target_include_directories(voidfall_platform PUBLIC ${PROJECT_SOURCE_DIR})
+# The display-loss handler finds the X library at run time.
+target_link_libraries(voidfall_platform PUBLIC ${CMAKE_DL_LIBS})
 add_library(voidfall_game STATIC ${VOIDFALL_GAME_SOURCES})
 target_link_libraries(voidfall_game PUBLIC voidfall_platform)
 

@@ -105,12 +105,12 @@ for sync in 1 0; do
 done
 
 echo
-echo "The larger windows, SYNC 1. CPU is the share of one core from the first frame on, and per frame"
-echo "shown; the ratios compare the CPU with the same program's window at scale 1 and with"
-echo "bare_window's in the same window."
+echo "The larger windows, SYNC 1. ticks/s is the world's pace (38.5 when it keeps up); CPU is the share"
+echo "of one core from the first frame on, and per frame shown; the ratios compare the CPU with the"
+echo "same program's window at scale 1 and with bare_window's in the same window."
 echo
-printf "| %-17s | %-22s | %8s | %6s | %8s | %5s | %7s |\n" program window frames/s CPU "ms/frame" "vs 1x" "vs bare"
-printf "|%s|%s|%s|%s|%s|%s|%s|\n" -------------------  ------------------------ ---------- -------- ---------- ------- ---------
+printf "| %-17s | %-22s | %7s | %8s | %6s | %8s | %5s | %7s |\n" program window ticks/s frames/s CPU "ms/frame" "vs 1x" "vs bare"
+printf "|%s|%s|%s|%s|%s|%s|%s|%s|\n" -------------------  ------------------------ --------- ---------- -------- ---------- ------- ---------
 for window in 1 2 3 full; do
   for program in "${programs[@]}"; do
     key=$program.w$window
@@ -118,7 +118,7 @@ for window in 1 2 3 full; do
     [ -f "$reports/$key.1" ] || continue
     bare_key=bare_window.w$window
     [ "$window" = 1 ] && bare_key=bare_window.1
-    read -r _ frames _ _ _ cpu < <(medians "$key")
+    read -r ticks frames _ _ _ cpu < <(medians "$key")
     read -r _ _ _ _ _ one < <(medians "$program.1")
     read -r _ _ _ _ _ bare < <(medians "$bare_key")
     if [ "$window" = full ]; then
@@ -126,9 +126,10 @@ for window in 1 2 3 full; do
     else
       label="$((640 * window))x$((480 * window)) (${window}x)"
     fi
-    awk -v p="$program" -v w="$label" -v f="$frames" -v c="$cpu" -v o="$one" -v b="$bare" 'BEGIN {
-      printf "| %-17s | %-22s | %8.1f | %5.1f%% | %8.2f | %4.2fx | %6.2fx |\n",
-             p, w, f, c, 10 * c / f, c / o, c / b }'
+    awk -v p="$program" -v w="$label" -v t="$ticks" -v f="$frames" -v c="$cpu" -v o="$one" \
+        -v b="$bare" 'BEGIN {
+      printf "| %-17s | %-22s | %7s | %8.1f | %5.1f%% | %8.2f | %4.2fx | %6.2fx |\n",
+             p, w, (p == "bare_window" ? "-" : sprintf("%.1f", t)), f, c, 10 * c / f, c / o, c / b }'
   done
 done
 rm -rf "$reports"

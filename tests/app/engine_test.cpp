@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -210,6 +211,66 @@ TEST(Engine, TheLoopRunsATickEvery26MillisecondsAndRestsInBetween) {
   // The first tick beeps and sets the timer to 30; every tick after counts it down, and the tick
   // that finds it at 0 beeps again.
   EXPECT_EQ(game.BeepTimer(), 30 - kFrames % 31);
+}
+
+// A frame that takes longer than a tick does not slow the world: the ticks that fell due while
+// it was drawn run in the next frames, so the world stays on its 26 ms schedule and frames drop
+// instead. A frame slower still runs the most a frame may, and a stall (a stopped process) is not
+// made up: the frame after it runs one tick. The clock is the test's own; a frame's cost is the
+// time it moves on while the frame is drawn.
+TEST(Engine, FramesSlowerThanATickKeepTheWorldsPaceAndAStallIsDropped) {
+  constexpr int kFrames = 300;
+  constexpr std::uint32_t kTickPeriod = CEngine::kTickMilliseconds + 1;
+  constexpr int kMost = static_cast<int>(CEngine::kMostTicksPerFrame);
+  constexpr int kBeepPeriod = 31;  // the bomb finder's timer runs round in 31 ticks
+  enum class Pace { kOnSchedule, kMostEachFrame, kOneEachFrame };
+  struct Case {
+    std::uint32_t frameMs;  // the time one frame takes to draw
+    Pace pace;
+  };
+  const Case cases[] = {
+      {0, Pace::kOnSchedule},     {26, Pace::kOnSchedule},     {31, Pace::kOnSchedule},
+      {37, Pace::kOnSchedule},    {60, Pace::kOnSchedule},     {140, Pace::kOnSchedule},
+      {200, Pace::kMostEachFrame}, {1000, Pace::kOneEachFrame},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frameMs << " ms a frame");
+    CGameHarness game(kStateMission2);
+    game.ParkBodies();
+    CEngine& engine = game.Engine();
+    const std::uint32_t start = platform::GetTickCount();
+    int ticks = 0, mostInAFrame = 0;
+    int timer = game.BeepTimer();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      engine.RunFrame();
+      // Every frame runs fewer ticks than the timer's round, so its count is its change.
+      const int ran = (timer - game.BeepTimer() + kBeepPeriod) % kBeepPeriod;
+      timer = game.BeepTimer();
+      ticks += ran;
+      mostInAFrame = std::max(mostInAFrame, ran);
+      if (frame == kFrames - 1) break;
+      platform::SetManualTicks(platform::GetTickCount() + c.frameMs);
+      engine.WaitForNextTick();
+    }
+    ASSERT_FALSE(game.GameOver());
+    const std::uint32_t lastFrame = platform::GetTickCount() - start;
+    switch (c.pace) {
+      case Pace::kOnSchedule:
+        // The first frame's tick, and one for each tick's time since.
+        EXPECT_EQ(ticks, 1 + static_cast<int>(lastFrame / kTickPeriod));
+        break;
+      case Pace::kMostEachFrame:
+        EXPECT_EQ(ticks, 1 + kMost * (kFrames - 1));
+        break;
+      case Pace::kOneEachFrame:
+        EXPECT_EQ(ticks, kFrames);
+        break;
+    }
+    EXPECT_LE(mostInAFrame, kMost);
+    if (c.frameMs <= kTickPeriod) {
+      EXPECT_EQ(mostInAFrame, 1) << "one tick a frame";
+    }
+  }
 }
 
 namespace {

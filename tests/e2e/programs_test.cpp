@@ -29,6 +29,7 @@
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"
 #include "tests/support/sdl_libraries.h"
+#include "tests/support/test_child.h"
 #include "tests/support/text_check.h"
 
 namespace {
@@ -59,8 +60,10 @@ struct Launch {
 ProgramRun RunProgram(const Launch& launch) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {};
+  const pid_t test = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    EndWithTheTest(test, SIGKILL);
     dup2(pipeEnds[1], STDOUT_FILENO);
     close(pipeEnds[0]);
     close(pipeEnds[1]);

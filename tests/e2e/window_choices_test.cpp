@@ -18,6 +18,7 @@
 #include "tests/support/private_x_server.h"
 #include "tests/support/program_window.h"
 #include "tests/support/sdl_libraries.h"
+#include "tests/support/test_child.h"
 #include "tests/support/text_check.h"
 #include "tests/support/window_frames.h"
 
@@ -72,8 +73,10 @@ Frame FrameIn(const Frame& window, int scale, int left, int top) {
 class WindowManager {
  public:
   explicit WindowManager(const PrivateXServer& server) {
+    const pid_t test = getpid();
     m_pid = fork();
     if (m_pid == 0) {
+      EndWithTheTest(test, SIGTERM);
       setenv("DISPLAY", server.Name().c_str(), 1);
       execlp("openbox", "openbox", static_cast<char*>(nullptr));
       _exit(127);

@@ -16,7 +16,7 @@ game_floors=(
   audio     # the sounds and the check of each sound file
   rules     # the rules of the world and the game state
   render    # the window and the drawing
-  platform  # the clock, the random generator, the files the game keeps
+  platform  # the clock, the random generator, the files the game keeps, the display's loss
 )
 datagen_floors=(
   datagen        # the catalogue of data files, the writers, the contact sheet, the entry

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "tests/support/test_child.h"
+
 namespace {
 // The colour depth of a desktop, bits per pixel.
 constexpr int kScreenDepth = 24;
@@ -30,8 +32,11 @@ PrivateXServer::PrivateXServer(int width, int height) {
     m_failure = "no pipe for the X server";
     return;
   }
+  const pid_t test = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    // SIGTERM lets the server remove its lock file and socket.
+    EndWithTheTest(test, SIGTERM);
     close(ready[0]);
     const int quiet = open("/dev/null", O_WRONLY);
     dup2(quiet, STDOUT_FILENO);
@@ -76,4 +81,15 @@ PrivateXServer::~PrivateXServer() {
     int status = 0;
     waitpid(m_pid, &status, 0);
   }
+}
+
+void PrivateXServer::End() {
+  if (m_connection) XCloseDisplay(m_connection);
+  m_connection = nullptr;
+  if (m_pid > 0) {
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+  }
+  m_pid = -1;
 }

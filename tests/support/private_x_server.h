@@ -25,6 +25,10 @@ class PrivateXServer {
   const std::string& Name() const { return m_name; }
   Display* Connection() const { return m_connection; }
 
+  // Ends the server at once, as a crash or a dropped session does, under the programs still
+  // connected to it; the test's own connection is closed first.
+  void End();
+
  private:
   int m_pid = -1;
   std::string m_name;

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/test_child.h"
+
 namespace {
 // How often a waiting loop looks again: often enough to see a shot that crosses the window in a
 // third of a second, and idle enough to leave the processor to the program.
@@ -59,8 +61,10 @@ ProgramWindow::ProgramWindow(const PrivateXServer& server, const std::string& pr
   char path[] = "/tmp/voidfall_window_output_XXXXXX";
   const int output = mkstemp(path);
   if (output >= 0) m_outputFile = path;
+  const pid_t test = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    EndWithTheTest(test, SIGKILL);
     if (output >= 0) {
       dup2(output, STDOUT_FILENO);
       dup2(output, STDERR_FILENO);
