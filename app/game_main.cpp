@@ -9,9 +9,11 @@
 #include "app/arcade_best_keeper.h"
 #include "app/engine.h"
 #include "app/event_loop.h"
+#include "app/settings_keeper.h"
 #include "audio/sounds.h"
 #include "controls/gamepad.h"
 #include "controls/input.h"
+#include "platform/settings_file.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 
@@ -29,7 +31,11 @@ CEngine* s_engine = nullptr;
 CArcadeBestKeeper s_bestKeeper;
 // The first gamepad present at start-up, if any.
 CGamepad s_gamepad;
+// The player's settings, kept between runs.
+CSettingsKeeper s_settingsKeeper;
 }  // namespace
+
+LaunchOptions LoadSettings() { return s_settingsKeeper.Load(platform::SettingsPath()); }
 
 int InitSDL(const LaunchOptions& options) {
   // The window's flip waits for the display's refresh, as a hardware double-buffered window does,
@@ -78,6 +84,8 @@ int RunGame(int startState, const LaunchOptions& options) {
     return kExitFontsFailed;
   }
   LoadSounds();
+  SetMusicOn(options.musicOn);
+  SetVolumes(options.musicVolume, options.effectsVolume);
   s_bestKeeper.Start(startState);
   printf("Done Initializing.\n");
 
@@ -89,6 +97,8 @@ int RunGame(int startState, const LaunchOptions& options) {
   });
   // Every way of quitting, the signals too, ends the loop and comes here first.
   s_bestKeeper.Finish();
+  s_settingsKeeper.KeepChangesInPlay(options, CDraw::Instance()->Window().IsFullscreen(),
+                                     IsMusicOn());
 
   FreeSounds();
   s_engine->Shutdown();

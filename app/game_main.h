@@ -6,6 +6,11 @@
 // the player chose. Returns 0, or 1 after printing why the first failing step failed.
 int InitSDL(const LaunchOptions& options = LaunchOptions());
 
+// At start-up, before the options: the settings the player keeps in the settings file (see
+// app/settings_keeper.h), each line it cannot use named, the file written with the defaults on the
+// first run. The run's end writes back what the player changed in play.
+LaunchOptions LoadSettings();
+
 class CEngine;
 
 // One pass of the game's loop after the events: a frame, then a rest until the next tick is due.

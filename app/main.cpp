@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   // Diagnostic lines go out as they are written, also when standard output is a pipe or file;
   // this must come before the first line is written.
   setvbuf(stdout, nullptr, _IOLBF, 0);
-  const LaunchOptions options = ReadLaunchOptions(argc, argv);
+  const LaunchOptions options = ReadLaunchOptions(argc, argv, LoadSettings());
   if (options.showHelp) {
     PrintHelp(argv[0]);
     return 0;
