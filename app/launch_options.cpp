@@ -103,7 +103,7 @@ void PrintHelp(const char* program) {
       "", kHelpWidth);
   for (const Setting& setting : kSettings) {
     std::string lead = std::string("  ") + setting.name + " = " + DefaultValueText(setting);
-    lead.resize(kHelpColumn - 1, ' ');
+    if (lead.size() < kHelpColumn - 1) lead.resize(kHelpColumn - 1, ' ');
     settings += lead + " " + RangeOf(setting) + "\n";
   }
 
