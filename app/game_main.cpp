@@ -31,11 +31,18 @@ CEngine* s_engine = nullptr;
 CArcadeBestKeeper s_bestKeeper;
 // The first gamepad present at start-up, if any.
 CGamepad s_gamepad;
-// The player's settings, kept between runs.
+// The player's settings, kept between runs, and what the running game started with.
 CSettingsKeeper s_settingsKeeper;
+const LaunchOptions* s_runOptions = nullptr;
 }  // namespace
 
 LaunchOptions LoadSettings() { return s_settingsKeeper.Load(platform::SettingsPath()); }
+
+void KeepSettingsChangedInPlay() {
+  if (!s_runOptions) return;
+  s_settingsKeeper.KeepChangesInPlay(*s_runOptions, CDraw::Instance()->Window().IsFullscreen(),
+                                     IsMusicOn());
+}
 
 int InitSDL(const LaunchOptions& options) {
   // The window's flip waits for the display's refresh, as a hardware double-buffered window does,
@@ -86,6 +93,7 @@ int RunGame(int startState, const LaunchOptions& options) {
   LoadSounds();
   SetMusicOn(options.musicOn);
   SetVolumes(options.musicVolume, options.effectsVolume);
+  s_runOptions = &options;
   s_bestKeeper.Start(startState);
   printf("Done Initializing.\n");
 
@@ -97,8 +105,8 @@ int RunGame(int startState, const LaunchOptions& options) {
   });
   // Every way of quitting, the signals too, ends the loop and comes here first.
   s_bestKeeper.Finish();
-  s_settingsKeeper.KeepChangesInPlay(options, CDraw::Instance()->Window().IsFullscreen(),
-                                     IsMusicOn());
+  KeepSettingsChangedInPlay();
+  s_runOptions = nullptr;
 
   FreeSounds();
   s_engine->Shutdown();

@@ -10,6 +10,9 @@ int InitSDL(const LaunchOptions& options = LaunchOptions());
 // app/settings_keeper.h), each line it cannot use named, the file written with the defaults on the
 // first run. The run's end writes back what the player changed in play.
 LaunchOptions LoadSettings();
+// What the player has changed in play so far written back now, as the run's end does: for a run
+// that may end without its shutdown, as a page that is closed.
+void KeepSettingsChangedInPlay();
 
 class CEngine;
 

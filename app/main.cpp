@@ -6,7 +6,13 @@
 #include "app/launch_options.h"
 #include "rules/state_numbers.h"
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/web_page.h"
+
+// A page's run may end by the page being closed, without the game's shutdown: the page calls this
+// as it is hidden, so what the player changed in play is written back first (web/page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void voidfall_keep_settings() { KeepSettingsChangedInPlay(); }
 #endif
 
 int main(int argc, char** argv) {

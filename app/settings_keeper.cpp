@@ -54,13 +54,14 @@ LaunchOptions CSettingsKeeper::Load(const std::string& path) {
   // The first run leaves a file to edit, with every setting and what it does. A file that cannot
   // be written is said once, not again at the end.
   if (m_file->Missing() && !m_file->Save(Text(m_kept))) m_file.reset();
+  m_read = m_kept;
   return m_kept;
 }
 
 void CSettingsKeeper::KeepChangesInPlay(const LaunchOptions& started, bool fullscreen,
                                         bool musicOn) {
   if (!m_file) return;
-  LaunchOptions kept = m_kept;
+  LaunchOptions kept = m_read;
   if (fullscreen != started.fullscreen) kept.fullscreen = fullscreen;
   if (musicOn != started.musicOn) kept.musicOn = musicOn;
   const std::string text = Text(kept);

@@ -22,8 +22,10 @@ class CSettingsKeeper {
 
   // The settings the file at `path` holds, the defaults for whatever it does not.
   LaunchOptions Load(const std::string& path);
-  // At the run's end: the run started with `started`, and ends fullscreen or not, with the music
-  // on or off. Each that the player changed in play is written back, when that changes the file.
+  // At the run's end, or whenever the run may end without its shutdown (a page being closed): the
+  // run started with `started`, and stands fullscreen or not, with the music on or off. Each that
+  // differs from the start is written back, when that changes the file; one that the player has
+  // changed back since is what the file held before the run again.
   void KeepChangesInPlay(const LaunchOptions& started, bool fullscreen, bool musicOn);
 
   // The file's text for `settings`: a comment and a line for every setting, then the lines the
@@ -35,6 +37,7 @@ class CSettingsKeeper {
                 const std::string& value);
 
   std::unique_ptr<platform::CSettingsFile> m_file;  // none before Load
-  LaunchOptions m_kept;                             // what the file holds
+  LaunchOptions m_read;                             // what the file held at start-up
+  LaunchOptions m_kept;                             // what the file holds now
   std::vector<std::string> m_unknownLines;
 };

@@ -334,6 +334,22 @@ TEST(SettingsFile, WhatTheOptionsChoseIsNotWrittenBack) {
   EXPECT_EQ(Contents(scratch.File()), mine);
 }
 
+// A page may be closed without the game's shutdown, so what changed is written back at times in
+// the run as well: the music turned off is written, and turned on again, the file is as before.
+TEST(SettingsFile, AChangeWrittenInTheRunAndChangedBackIsUndone) {
+  Scratch scratch;
+  fs::create_directories(scratch.Folder());
+  const std::string said = InChild([&] {
+    CSettingsKeeper keeper;
+    const LaunchOptions settings = keeper.Load(scratch.File().string());
+    keeper.KeepChangesInPlay(settings, settings.fullscreen, false);
+    std::printf("| %s\n", SettingLines(Contents(scratch.File()))[2].c_str());
+    keeper.KeepChangesInPlay(settings, settings.fullscreen, true);
+  });
+  EXPECT_EQ(said, "| music = off\n");
+  EXPECT_EQ(SettingLines(Contents(scratch.File())), kDefaults);
+}
+
 // A crash or a kill in the middle leaves the old file or the new one, never a torn file: a writer
 // stopped between writing its new file and renaming it leaves the old file as it was, to be read
 // meanwhile and after the writer is killed there; the next game writes as usual.
