@@ -29,6 +29,11 @@ int s_effectsVolume = kGameVolume;  // of 128, every other channel
 // The mixer's volume for `percent` of the game's own, to the nearest step.
 int VolumeOf(int percent) { return (kGameVolume * percent + kFullPercent / 2) / kFullPercent; }
 
+void TurnChannelsDown() {
+  Mix_Volume(-1, s_effectsVolume);
+  Mix_Volume(kChannelMusic, s_musicVolume);
+}
+
 struct SoundFile {
   Mix_Chunk** handle;
   const char* name;
@@ -93,13 +98,13 @@ void PlaySound(int channel, Mix_Chunk* sound) {
 void KeepMusicPlaying() {
   if (Mix_Playing(kChannelMusic) != 0) return;
   if (g_musicSound && s_musicOn) Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
-  Mix_Volume(-1, s_effectsVolume);
-  Mix_Volume(kChannelMusic, s_musicVolume);
+  TurnChannelsDown();
 }
 
 void SetVolumes(int musicPercent, int effectsPercent) {
   s_musicVolume = VolumeOf(musicPercent);
   s_effectsVolume = VolumeOf(effectsPercent);
+  TurnChannelsDown();
 }
 
 void SetMusicOn(bool on) {
