@@ -9,10 +9,12 @@
 #include "app/arcade_best_keeper.h"
 #include "app/engine.h"
 #include "app/event_loop.h"
+#include "app/settings_keeper.h"
 #include "audio/sounds.h"
 #include "controls/gamepad.h"
 #include "controls/input.h"
 #include "platform/display_loss.h"
+#include "platform/settings_file.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
 
@@ -30,15 +32,27 @@ CEngine* s_engine = nullptr;
 CArcadeBestKeeper s_bestKeeper;
 // The first gamepad present at start-up, if any.
 CGamepad s_gamepad;
+// The player's settings, kept between runs, and what the running game started with.
+CSettingsKeeper s_settingsKeeper;
+const LaunchOptions* s_runOptions = nullptr;
 
 // The display has gone: nothing can be shown any more, and the process ends when this returns. What
 // the run keeps is kept, and the sound stops, as in the shutdown after a quit.
 void EndWithoutDisplay() {
   printf("The display went away, so the game ends.\n");
   s_bestKeeper.Finish();
+  KeepSettingsChangedInPlay();
   Mix_CloseAudio();
 }
 }  // namespace
+
+LaunchOptions LoadSettings() { return s_settingsKeeper.Load(platform::SettingsPath()); }
+
+void KeepSettingsChangedInPlay() {
+  if (!s_runOptions) return;
+  s_settingsKeeper.KeepChangesInPlay(*s_runOptions, CDraw::Instance()->Window().IsFullscreen(),
+                                     IsMusicOn());
+}
 
 int InitSDL(const LaunchOptions& options) {
   // The window's flip waits for the display's refresh, as a hardware double-buffered window does,
@@ -88,6 +102,9 @@ int RunGame(int startState, const LaunchOptions& options) {
     return kExitFontsFailed;
   }
   LoadSounds();
+  SetMusicOn(options.musicOn);
+  SetVolumes(options.musicVolume, options.effectsVolume);
+  s_runOptions = &options;
   s_bestKeeper.Start(startState);
   printf("Done Initializing.\n");
 
@@ -99,6 +116,8 @@ int RunGame(int startState, const LaunchOptions& options) {
   });
   // Every way of quitting, the signals too, ends the loop and comes here first.
   s_bestKeeper.Finish();
+  KeepSettingsChangedInPlay();
+  s_runOptions = nullptr;
 
   FreeSounds();
   s_engine->Shutdown();

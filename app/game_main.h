@@ -6,6 +6,14 @@
 // the player chose. Returns 0, or 1 after printing why the first failing step failed.
 int InitSDL(const LaunchOptions& options = LaunchOptions());
 
+// At start-up, before the options: the settings the player keeps in the settings file (see
+// app/settings_keeper.h), each line it cannot use named, the file written with the defaults on the
+// first run. The run's end writes back what the player changed in play.
+LaunchOptions LoadSettings();
+// What the player has changed in play so far written back now, as the run's end does: for a run
+// that may end without its shutdown, as a page that is closed.
+void KeepSettingsChangedInPlay();
+
 class CEngine;
 
 // One pass of the game's loop after the events: a frame, then a rest until the next tick is due.

@@ -3,58 +3,66 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "render/window.h"
+#include "app/settings_table.h"
 
 namespace {
-// Larger windows than 8 times 640 by 480 fit no screen made today.
-constexpr int kLargestScale = 8;
+// --help's lines are at most this wide, and the help of each option starts in this column.
+constexpr std::size_t kHelpWidth = 79;
+constexpr std::size_t kHelpColumn = 21;
 
-// The scale `text` names, or -1 when it names none.
-int ScaleOf(const char* text) {
-  if (std::strcmp(text, "auto") == 0) return CWindow::kAutoScale;
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 1 || value > kLargestScale) return -1;
-  return static_cast<int>(value);
+bool TakesValue(const Setting& setting) { return setting.kind != SettingKind::kSwitch; }
+
+// Sets the setting from `text`, or says in one line why it cannot and keeps the value before.
+void Take(const Setting& setting, const char* named, const char* text, LaunchOptions& options) {
+  if (TakeSettingValue(setting, text, options)) return;
+  std::printf("Ignoring %s %s \"%s\": it is %s; using %s.\n", setting.words, named, text,
+              RangeOf(setting).c_str(), SettingValueText(setting, options).c_str());
 }
 
-// Sets the scale from `text`, or says in one line why it cannot and keeps the default.
-void TakeScale(const char* text, const char* named, LaunchOptions& options) {
-  const int scale = ScaleOf(text);
-  if (scale >= 0) {
-    options.scale = scale;
-    return;
-  }
-  std::printf("Ignoring the scale %s \"%s\": it is a whole number from 1 to %d, or auto; "
-              "using 1.\n",
-              named, text, kLargestScale);
-  options.scale = 1;
+// What follows an option that takes a value, in the usage line.
+const char* ValueName(const Setting& setting) {
+  return setting.kind == SettingKind::kScale ? "N|auto" : "N";
 }
 }  // namespace
 
-LaunchOptions ReadLaunchOptions(int argc, const char* const* argv) {
-  LaunchOptions options;
-  const char* fromEnvironment = std::getenv("VOIDFALL_SCALE");
-  if (fromEnvironment && *fromEnvironment) TakeScale(fromEnvironment, "VOIDFALL_SCALE", options);
+LaunchOptions ReadLaunchOptions(int argc, const char* const* argv, const LaunchOptions& kept) {
+  LaunchOptions options = kept;
+  options.showHelp = false;
+  for (const Setting& setting : kSettings) {
+    const char* value = setting.variable ? std::getenv(setting.variable) : nullptr;
+    if (value && *value) Take(setting, setting.variable, value, options);
+  }
 
-  constexpr const char kScaleIs[] = "--scale=";
   for (int i = 1; i < argc; ++i) {
     const char* option = argv[i];
-    if (std::strcmp(option, "--scale") == 0) {
-      if (i + 1 < argc) {
-        TakeScale(argv[++i], "--scale", options);
-      } else {
-        std::printf("Ignoring --scale without a value; using 1.\n");
-        options.scale = 1;
-      }
-    } else if (std::strncmp(option, kScaleIs, sizeof kScaleIs - 1) == 0) {
-      TakeScale(option + sizeof kScaleIs - 1, "--scale", options);
-    } else if (std::strcmp(option, "--fullscreen") == 0) {
-      options.fullscreen = true;
-    } else if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
+    if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
       options.showHelp = true;
-    } else {
+      continue;
+    }
+    bool known = false;
+    for (const Setting& setting : kSettings) {
+      if (!setting.option) continue;
+      const std::size_t length = std::strlen(setting.option);
+      if (std::strncmp(option, setting.option, length) != 0) continue;
+      if (!TakesValue(setting)) {
+        if (option[length] != '\0') continue;
+        TakeSettingValue(setting, "on", options);
+      } else if (option[length] == '=') {
+        Take(setting, setting.option, option + length + 1, options);
+      } else if (option[length] != '\0') {
+        continue;
+      } else if (i + 1 < argc) {
+        Take(setting, setting.option, argv[++i], options);
+      } else {
+        std::printf("Ignoring %s without a value; using %s.\n", setting.option,
+                    SettingValueText(setting, options).c_str());
+      }
+      known = true;
+      break;
+    }
+    if (!known) {
       std::printf("Ignoring the unknown option \"%s\" (--help lists the options).\n", option);
     }
   }
@@ -63,14 +71,48 @@ LaunchOptions ReadLaunchOptions(int argc, const char* const* argv) {
 
 void PrintHelp(const char* program) {
   const char* slash = std::strrchr(program, '/');
+  std::string usage = std::string("Usage: ") + (slash ? slash + 1 : program);
+  std::string options;
+  const std::string helpIndent(kHelpColumn, ' ');
+  for (const Setting& setting : kSettings) {
+    if (!setting.option) continue;
+    std::string named = setting.option;
+    if (TakesValue(setting)) named += std::string(" ") + ValueName(setting);
+    usage += " [" + named + "]";
+    std::string help = setting.help;
+    if (TakesValue(setting)) help += " (" + RangeOf(setting) + ")";
+    if (setting.variable) {
+      help += std::string("; also ") + setting.variable + "=N, the command line wins";
+    }
+    std::string wrapped = WrapText(help, helpIndent, kHelpWidth);
+    const std::string lead = "  " + named;
+    if (lead.size() < kHelpColumn) {
+      wrapped.replace(0, lead.size(), lead);
+    } else {
+      wrapped = lead + "\n" + wrapped;
+    }
+    options += wrapped;
+  }
+  options += std::string("  --help") + std::string(kHelpColumn - 8, ' ') + "print this and quit\n";
+
+  std::string settings = WrapText(
+      "The settings file, $XDG_CONFIG_HOME/voidfall/settings (~/.config/voidfall/settings), "
+      "keeps these between runs, one \"name = value\" a line, written with the defaults "
+      "shown on the first run. An option or variable wins for its run and is not written "
+      "there; F11 or Alt+Enter and M in play are written back when the game ends.",
+      "", kHelpWidth);
+  for (const Setting& setting : kSettings) {
+    std::string lead = std::string("  ") + setting.name + " = " + DefaultValueText(setting);
+    if (lead.size() < kHelpColumn - 1) lead.resize(kHelpColumn - 1, ' ');
+    settings += lead + " " + RangeOf(setting) + "\n";
+  }
+
   std::printf(
-      "Usage: %s [--scale N|auto] [--fullscreen]\n"
+      "%s\n"
       "\n"
-      "  --scale N      the window N times the game's 640 by 480 (N from 1 to %d), every pixel\n"
-      "                 a square block; auto: the largest that fits the desktop. Also\n"
-      "                 VOIDFALL_SCALE=N; the command line wins.\n"
-      "  --fullscreen   start filling the screen, the picture centred between black bars\n"
-      "  --help         print this and quit\n"
+      "%s"
+      "\n"
+      "%s"
       "\n"
       "Keys, by their place on the keyboard (named as on a US keyboard):\n"
       "  W A S D        thrust up, left, down, right\n"
@@ -84,5 +126,5 @@ void PrintHelp(const char* program) {
       "\n"
       "A gamepad found at start-up plays too: the left stick thrusts, the right stick aims, the\n"
       "right trigger or A fires, Start pauses, Back held a second quits (man voidfall).\n",
-      slash ? slash + 1 : program, kLargestScale);
+      usage.c_str(), options.c_str(), settings.c_str());
 }

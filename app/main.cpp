@@ -6,14 +6,20 @@
 #include "app/launch_options.h"
 #include "rules/state_numbers.h"
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "platform/web_page.h"
+
+// A page's run may end by the page being closed, without the game's shutdown: the page calls this
+// as it is hidden, so what the player changed in play is written back first (web/page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE void voidfall_keep_settings() { KeepSettingsChangedInPlay(); }
 #endif
 
 int main(int argc, char** argv) {
   // Diagnostic lines go out as they are written, also when standard output is a pipe or file;
   // this must come before the first line is written.
   setvbuf(stdout, nullptr, _IOLBF, 0);
-  const LaunchOptions options = ReadLaunchOptions(argc, argv);
+  const LaunchOptions options = ReadLaunchOptions(argc, argv, LoadSettings());
   if (options.showHelp) {
     PrintHelp(argv[0]);
     return 0;

@@ -17,9 +17,22 @@ Mix_Chunk* g_whooshSound = nullptr;
 Mix_Chunk* g_musicSound = nullptr;
 
 namespace {
-constexpr int kMusicVolume = 25;  // of 128, for every channel
+// The game's own volume of every channel, of the mixer's 128; the player's volumes are percents of
+// it.
+constexpr int kGameVolume = 25;
+constexpr int kFullPercent = 100;
 
 bool s_musicOn = true;
+int s_musicVolume = kGameVolume;    // of 128, the music's channel
+int s_effectsVolume = kGameVolume;  // of 128, every other channel
+
+// The mixer's volume for `percent` of the game's own, to the nearest step.
+int VolumeOf(int percent) { return (kGameVolume * percent + kFullPercent / 2) / kFullPercent; }
+
+void TurnChannelsDown() {
+  Mix_Volume(-1, s_effectsVolume);
+  Mix_Volume(kChannelMusic, s_musicVolume);
+}
 
 struct SoundFile {
   Mix_Chunk** handle;
@@ -85,7 +98,13 @@ void PlaySound(int channel, Mix_Chunk* sound) {
 void KeepMusicPlaying() {
   if (Mix_Playing(kChannelMusic) != 0) return;
   if (g_musicSound && s_musicOn) Mix_PlayChannelTimed(kChannelMusic, g_musicSound, -1, -1);
-  Mix_Volume(-1, kMusicVolume);
+  TurnChannelsDown();
+}
+
+void SetVolumes(int musicPercent, int effectsPercent) {
+  s_musicVolume = VolumeOf(musicPercent);
+  s_effectsVolume = VolumeOf(effectsPercent);
+  TurnChannelsDown();
 }
 
 void SetMusicOn(bool on) {

@@ -24,8 +24,14 @@ enum SoundChannel {
 
 // Once a tick: starts the music looping again on its channel whenever it has stopped (also
 // before the first time) and the player has not turned it off, and then turns every channel
-// down, so the effects never play at full volume, whether the music is there or not.
+// down to its volume, so the effects never play at full volume, whether the music is there or
+// not.
 void KeepMusicPlaying();
+
+// The music's volume and the effects' (the shots, the explosions and the bomb's beeps), each in
+// percent of the game's own volume, from 0 to 100; 100 each until set. Once the mixer is open;
+// they take effect at once.
+void SetVolumes(int musicPercent, int effectsPercent);
 
 // The music on or off for the rest of the run; the effects and the bomb's beeps play on either
 // way. Off, the music stops at once; on again, it starts afresh with the next tick.

@@ -1,8 +1,9 @@
 // The page around each program: the canvas shown larger by whole numbers (or filling a touch
 // screen), the game's font, sound from the first key, click or touch, the download's bar, the
-// line shown when the run ends, the test clock, and the start through the service worker that
-// keeps the game offline. The game's script (voidfall.js and the others), which this page starts,
-// reads its settings from the Module object made here.
+// player's settings kept in the page's storage, the line shown when the run ends, the test clock,
+// and the start through the service worker that keeps the game offline. The game's script
+// (voidfall.js and the others), which this page starts, reads its settings from the Module object
+// made here.
 'use strict';
 (function () {
   const params = new URLSearchParams(location.search);
@@ -166,10 +167,45 @@
     SDL.defaults.opaqueFrontBuffer = false;
   };
 
+  // The player's settings file lives in the page's in-memory files, which go with the page: the
+  // page's own storage keeps its text between visits. It is put where the game reads it before
+  // the game starts, and taken back once the game has written it: with its defaults on the first
+  // visit (before the first frame), at the run's end, and as the page is hidden or closed, when
+  // the game is first asked to write back what the player changed in play (the music with M).
+  const settingsFolder = '/home/web_user/.config/voidfall';
+  const settingsFile = `${settingsFolder}/settings`;
+  const settingsKey = 'voidfall-settings';
+  const storage = (() => {
+    try {
+      return window.localStorage;
+    } catch (error) {
+      console.log(`The settings cannot be kept: the page's storage is closed (${error})`);
+      return null;
+    }
+  })();
+  const loadSettings = () => {
+    const text = storage && storage.getItem(settingsKey);
+    if (text === null || text === undefined) return;
+    Module.FS.mkdirTree(settingsFolder);
+    Module.FS.writeFile(settingsFile, text);
+  };
+  const keepSettings = () => {
+    if (!storage || !Module.FS.analyzePath(settingsFile).exists) return;
+    try {
+      storage.setItem(settingsKey, Module.FS.readFile(settingsFile, { encoding: 'utf8' }));
+    } catch (error) {
+      console.log(`The settings cannot be kept in the page's storage: ${error}`);
+    }
+  };
+  addEventListener('pagehide', () => {
+    if (!page.ended && Module._voidfall_keep_settings) Module._voidfall_keep_settings();
+    keepSettings();
+  });
+
   window.Module = {
     canvas,
     preloadPlugins: [fontPlugin, picturePlugin],
-    preRun: [drawOpaque],
+    preRun: [drawOpaque, loadSettings],
     // The sounds are decoded by Web Audio from the files' bytes when the game loads them, so
     // they play on the game's channels at the game's volume.
     noAudioDecoding: true,
@@ -206,6 +242,7 @@
       if (ticked) for (const listener of page.afterTick) listener();
       if (page.firstFrameAt === null) {
         page.firstFrameAt = performance.now();
+        keepSettings();
         status.textContent = '';
         progress.hidden = true;
         canvas.focus();
@@ -222,6 +259,7 @@
       // No frame follows: whatever waits for one is done.
       for (const waiter of page.waiters) waiter.done(page.frames);
       page.waiters = [];
+      keepSettings();
       status.textContent = 'The game has ended. Reload the page to play again.';
     },
   };

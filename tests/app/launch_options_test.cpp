@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_table.h"
 #include "render/window.h"
 #include "tests/support/stdout_capture.h"
 
@@ -89,4 +90,57 @@ TEST(LaunchOptions, EachWayOfChoosingAndEachBadValue) {
     EXPECT_EQ(said, c.said);
   }
   unsetenv("VOIDFALL_SCALE");
+}
+
+// The volumes, each for one run, over what the settings file keeps; a bad value keeps the kept
+// one. With nothing kept and nothing chosen, every setting is the table's default.
+TEST(LaunchOptions, TheVolumesForOneRunOverWhatIsKept) {
+  struct Case {
+    std::vector<const char*> arguments;
+    int keptMusic;  // what the settings file holds for the music volume
+    int music, effects;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{}, 100, 100, 100, ""},
+      {{}, 40, 40, 100, ""},
+      {{"--music-volume", "50", "--effects-volume", "0"}, 40, 50, 0, ""},
+      {{"--effects-volume=75"}, 100, 100, 75, ""},
+      {{"--music-volume", "101"},
+       40,
+       40,
+       100,
+       "Ignoring the music volume --music-volume \"101\": it is a whole number from 0 to 100; "
+       "using 40.\n"},
+      {{"--effects-volume=-1"},
+       100,
+       100,
+       100,
+       "Ignoring the effects volume --effects-volume \"-1\": it is a whole number from 0 to 100; "
+       "using 100.\n"},
+      {{"--music-volume"}, 40, 40, 100, "Ignoring --music-volume without a value; using 40.\n"},
+  };
+  unsetenv("VOIDFALL_SCALE");
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"voidfall"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    std::string trace;
+    for (const char* argument : argv) trace += std::string(argument) + " ";
+    SCOPED_TRACE(trace);
+    LaunchOptions kept;
+    kept.musicVolume = c.keptMusic;
+    LaunchOptions options;
+    const std::string said = CaptureStdout(
+        [&] { options = ReadLaunchOptions(static_cast<int>(argv.size()), argv.data(), kept); });
+    EXPECT_EQ(options.musicVolume, c.music);
+    EXPECT_EQ(options.effectsVolume, c.effects);
+    EXPECT_EQ(said, c.said);
+  }
+
+  const LaunchOptions chosen;
+  const LaunchOptions defaults = DefaultSettings();
+  for (const Setting& setting : kSettings) {
+    EXPECT_EQ(SettingValueText(setting, chosen), SettingValueText(setting, defaults))
+        << setting.name;
+  }
 }

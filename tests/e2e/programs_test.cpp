@@ -54,6 +54,7 @@ struct Launch {
   const char* folder = nullptr;                          // working folder; the game's by default
   int signalWhenStarted = 0;  // sent once the last start-up line is out and `stopWhen` holds
   Played stopWhen = [](double seconds) { return seconds >= 0.3; };  // a few frames have run
+  std::vector<const char*> arguments = {};                           // after the program's name
 };
 
 // Starts the program and reads its standard output until it ends.
@@ -70,7 +71,10 @@ ProgramRun RunProgram(const Launch& launch) {
     for (const char* name : launch.unset) unsetenv(name);
     for (const auto& setting : launch.set) setenv(setting.first.c_str(), setting.second.c_str(), 1);
     if (launch.folder && chdir(launch.folder) != 0) _exit(126);
-    execl(launch.program, launch.program, static_cast<char*>(nullptr));
+    std::vector<const char*> argv = {launch.program};
+    argv.insert(argv.end(), launch.arguments.begin(), launch.arguments.end());
+    argv.push_back(nullptr);
+    execv(launch.program, const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(pipeEnds[1]);
@@ -390,6 +394,61 @@ TEST(Programs, TheGamePlaysItsSounds) {
   for (std::int16_t sample : samples) loudest = std::max(loudest, std::abs(int{sample}));
   // The music plays at a fifth of full volume; a hundredth of full scale is far below it.
   EXPECT_GT(loudest, 32767 / 100);
+}
+
+// The volumes are percents of the game's own: at 50 the music, and the effects (here the bomb's
+// beeps of Mission 2, with the music at 0), reach half the loudness they reach by default in what
+// SDL's disk audio driver records. Each recording is read from its first sound on, when the
+// game's first tick started it, so the same stretch of sound is compared.
+TEST(Programs, AVolumeOfFiftyHalvesWhatIsHeard) {
+  constexpr long kRecordSeconds = 2;  // the first tick comes well within the first
+  constexpr size_t kCompared = kRecordedBytesPerSecond / sizeof(std::int16_t);  // a second
+  struct Case {
+    const char* what;
+    const char* program;
+    std::vector<const char*> byDefault, halved;
+  };
+  const Case cases[] = {
+      {"the music", VOIDFALL_OUTPOSTS_PROGRAM, {}, {"--music-volume", "50"}},
+      {"the effects",
+       VOIDFALL_PROGRAM,
+       {"--music-volume", "0"},
+       {"--music-volume", "0", "--effects-volume=50"}},
+  };
+  // The loudest sample in a second of the recording from its first sound on; -1 for none.
+  auto loudest = [&](const char* program, const std::vector<const char*>& arguments) {
+    TemporaryFolder folder;
+    const std::string recording = folder.File("sound.raw");
+    Launch launch{program,
+                  {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording}},
+                  {},
+                  nullptr,
+                  SIGTERM,
+                  [&](double seconds) {
+                    return FileHolds(recording, kRecordSeconds * kRecordedBytesPerSecond) ||
+                           seconds > 20.0;
+                  }};
+    launch.arguments = arguments;
+    const ProgramRun run = RunProgram(launch);
+    EXPECT_EQ(run.output, kStartupLines);
+    const std::vector<std::int16_t> samples = ReadRecording(recording);
+    size_t first = 0;
+    while (first < samples.size() && samples[first] == 0) ++first;
+    if (first + kCompared > samples.size()) return -1;
+    int most = 0;
+    for (size_t i = first; i < first + kCompared; ++i) {
+      most = std::max(most, std::abs(int{samples[i]}));
+    }
+    return most;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int full = loudest(c.program, c.byDefault);
+    const int half = loudest(c.program, c.halved);
+    ASSERT_GT(full, 32767 / 100) << "heard at all";
+    ASSERT_GT(half, 0) << "heard at half the volume";
+    EXPECT_NEAR(static_cast<double>(half) / full, 0.5, 0.05) << half << " of " << full;
+  }
 }
 
 // The loop rests between ticks: over three seconds of play the game draws one frame for each tick

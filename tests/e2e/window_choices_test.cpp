@@ -1,6 +1,7 @@
 // What a player may choose about the window and the keyboard, tried on the real program in a real
 // window on a private X server, on both SDL 1.2 libraries: a window shown larger by a whole scale,
-// fullscreen under a window manager, and keyboards of other layouts.
+// fullscreen under a window manager, keyboards of other layouts, and the fullscreen and the music
+// that one run keeps for the next.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +11,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +108,51 @@ class WindowChoicesTest : public ::testing::Test {
     if (TTF_WasInit()) TTF_Quit();
   }
 };
+
+// A fresh folder for a player's settings, removed when done.
+class ConfigHome {
+ public:
+  ConfigHome() {
+    char path[] = "/tmp/voidfall_config_XXXXXX";
+    if (mkdtemp(path)) m_path = path;
+  }
+  ~ConfigHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  ConfigHome(const ConfigHome&) = delete;
+  ConfigHome& operator=(const ConfigHome&) = delete;
+  const std::string& Path() const { return m_path; }
+  std::string Settings() const {
+    std::ifstream in(m_path + "/voidfall/settings");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::string m_path;
+};
+
+// The loudest of the 16-bit samples SDL's disk audio driver recorded into `path` once it holds
+// `seconds` of sound; -1 when it never does within the limit.
+int LoudestOnceRecorded(const std::string& path, double seconds) {
+  constexpr long kBytesPerSecond = 44100 * 2 * 2;  // stereo 16-bit frames at 44.1 kHz
+  const auto bytes = static_cast<std::uintmax_t>(seconds * kBytesPerSecond);
+  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+  std::error_code error;
+  while (std::filesystem::file_size(path, error) < bytes || error) {
+    if (std::chrono::steady_clock::now() > deadline) return -1;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  std::ifstream in(path, std::ios::binary);
+  int loudest = 0;
+  std::int16_t sample;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+    loudest = std::max(loudest, std::abs(int{sample}));
+  }
+  return loudest;
+}
 
 // Holds a key, by its X name, until `shows` holds for the window.
 bool HoldUntilShown(ProgramWindow& game, const char* key,
@@ -366,6 +415,61 @@ TEST_F(WindowChoicesTest, ThePauseScreenReadsInALargerWindow) {
     EXPECT_TRUE(HoldUntilShown(game, "p", paused)) << "P shows the pause screen";
     EXPECT_FALSE(playing(game.Capture())) << "the field's own lines stand darkened";
     EXPECT_TRUE(HoldUntilShown(game, "p", playing)) << "P again goes on";
+    game.Key("Escape", true);
+    game.Key("Escape", false);
+    EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+  }
+}
+
+// F11 and M in one run are what the next run starts with: the screen filled and no music. The
+// settings file between them says so. Mission 1 plays nothing but its music while the ship only
+// waits, so a recording of the second run is silent.
+TEST_F(WindowChoicesTest, FullscreenAndTheMusicChangedInPlayAreKeptForTheNextRun) {
+  constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+  constexpr int kScale = 2, kLeft = 320, kTop = 60;
+  constexpr double kListenFor = 1.0;  // seconds
+  PrivateXServer server(kScreenWidth, kScreenHeight);
+  if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+  WindowManager manager(server);
+  if (!manager.Running()) GTEST_SKIP() << "No window manager: openbox could not start";
+  auto fills = [&](const Frame& shown) {
+    if (shown.width != kScreenWidth || shown.height != kScreenHeight) return false;
+    const Frame frame = FrameIn(shown, kScale, kLeft, kTop);
+    return !frame.pixels.empty() && ShowsMissionOne(frame);
+  };
+
+  for (const SdlLibrary& library : SdlLibraries()) {
+    SCOPED_TRACE(library.name);
+    ConfigHome home;
+    const std::string recording = home.Path() + "/sound.raw";
+    ProgramWindow::Settings settings = RealWindowSettings(library);
+    settings.push_back({"XDG_CONFIG_HOME", home.Path()});
+    settings.push_back({"SDL_AUDIODRIVER", "disk"});
+    settings.push_back({"SDL_DISKAUDIOFILE", recording});
+    {
+      ProgramWindow game(server, VOIDFALL_OUTPOSTS_PROGRAM, settings);
+      ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+      ASSERT_TRUE(game.WaitUntilShown(ShowsMissionOne, kStartLimit)) << game.Output();
+      EXPECT_GT(LoudestOnceRecorded(recording, kListenFor), 32767 / 100) << "the music plays";
+      game.Key("m", true);
+      std::this_thread::sleep_for(kHoldFor);
+      game.Key("m", false);
+      game.WatchScreen(true);
+      EXPECT_TRUE(HoldUntilShown(game, "F11", fills)) << "F11 fills the screen";
+      game.Key("Escape", true);
+      game.Key("Escape", false);
+      EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+    }
+    const std::string kept = home.Settings();
+    EXPECT_NE(kept.find("\nfullscreen = on\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("\nmusic = off\n"), std::string::npos) << kept;
+
+    std::remove(recording.c_str());
+    ProgramWindow game(server, VOIDFALL_OUTPOSTS_PROGRAM, settings);
+    ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+    game.WatchScreen(true);
+    EXPECT_TRUE(game.WaitUntilShown(fills, kStartLimit)) << "starts filling the screen";
+    EXPECT_EQ(LoudestOnceRecorded(recording, kListenFor), 0) << "no music";
     game.Key("Escape", true);
     game.Key("Escape", false);
     EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();

@@ -48,7 +48,7 @@ const kLayouts = {
   us: {
     KeyW: ['w', 87], KeyA: ['a', 65], KeyS: ['s', 83], KeyD: ['d', 68], KeyQ: ['q', 81],
     Digit1: ['1', 49], Digit2: ['2', 50], Space: [' ', 32], Escape: ['Escape', 27],
-    KeyP: ['p', 80], F11: ['F11', 122], Enter: ['Enter', 13],
+    KeyP: ['p', 80], F11: ['F11', 122], Enter: ['Enter', 13], KeyM: ['m', 77],
   },
   fr: {
     KeyW: ['z', 90], KeyA: ['q', 81], KeyS: ['s', 83], KeyD: ['d', 68], KeyQ: ['a', 65],
@@ -848,6 +848,34 @@ describe('the game in a browser', () => {
         'the visit after the update fetched nothing');
     } finally {
       await copy.end();
+    }
+  });
+
+  test('the page\'s storage keeps the settings file: M in one visit is how the next one starts', async () => {
+    const page = await browser.newPage();
+    const kept = () => page.evaluate(() => localStorage.getItem('voidfall-settings') ?? '');
+    // A visit that presses M, then ends as the page is reloaded: the setting it leaves.
+    const visitPressingM = async () => {
+      await openGame(page, 'voidfall_outposts.html', 5);
+      const session = await page.target().createCDPSession();
+      await pressKey(session, 'KeyM');
+      await sleep(300);  // a dozen ticks
+      await page.reload({ waitUntil: 'load' });
+      return /^music = (on|off)$/m.exec(await kept())?.[1];
+    };
+    try {
+      await page.goto(`${served.url}index.html`);
+      await page.evaluate(() => localStorage.clear());
+      await openGame(page, 'voidfall_outposts.html', 5);
+      const first = await kept();
+      assert.match(first, /^music = on$/m, 'the first visit keeps the defaults');
+      assert.match(first, /^music_volume = 100$/m);
+      // Off in the first visit; the second starts with the music off, so M turns it on again.
+      assert.equal(await visitPressingM(), 'off');
+      assert.equal(await visitPressingM(), 'on');
+    } finally {
+      await page.evaluate(() => localStorage.clear());
+      await page.close();
     }
   });
 });
