@@ -149,8 +149,8 @@ bool CWindow::Reopen(bool fullscreen) {
   // Back from the whole screen, the window goes back where it stood: the classic library would
   // open it in the screen's corner. A place the player has chosen for every window, with
   // SDL_VIDEO_WINDOW_POS or SDL_VIDEO_CENTERED, is the library's to keep.
-  if (window && leavesTheScreen && !m_fullscreen && m_placeKnown && !std::getenv("SDL_VIDEO_WINDOW_POS") &&
-      !std::getenv("SDL_VIDEO_CENTERED")) {
+  const bool placeChosen = std::getenv("SDL_VIDEO_WINDOW_POS") || std::getenv("SDL_VIDEO_CENTERED");
+  if (window && leavesTheScreen && !m_fullscreen && m_placeKnown && !placeChosen) {
     PutWindowAt(m_placeX, m_placeY);
   }
   // With no window at all the game draws on into its frame, and the flips show nothing.
