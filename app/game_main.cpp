@@ -13,10 +13,12 @@
 #include "audio/sounds.h"
 #include "controls/gamepad.h"
 #include "controls/input.h"
+#include "controls/sdl_library.h"
 #include "platform/display_loss.h"
 #include "platform/settings_file.h"
 #include "render/draw.h"
 #include "render/picture_library.h"
+#include "render/window.h"
 
 namespace {
 constexpr int kAudioRate = 44100;             // Hz
@@ -63,6 +65,10 @@ int InitSDL(const LaunchOptions& options) {
   // left hand on every layout. The classic SDL 1.2 library reports the place as the scancode.
   setenv("SDL12COMPAT_USE_KEYBOARD_LAYOUT", "0", 0);
 
+  // Asked before SDL starts, so that neither its video nor its sound starts where no window can
+  // be shown: the reason is then the last line the player reads, and the terminal stays as it
+  // was. SDL 2 also opens its windows on Wayland.
+  if (!CWindow::DisplayAnswers(IsCompatibilityLayer())) return 1;
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) == -1) {
     printf("Could not initialize SDL: %s.\n", SDL_GetError());
     return 1;

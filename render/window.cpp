@@ -6,9 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "render/display_check.h"
 #include "render/frame.h"
+#include "render/window_place.h"
 
 namespace {
+// What the player reads when no window can be opened, before the reason.
+constexpr const char kNoWindow[] = "Unable to set 640x480 video: ";
+
 // The video drivers that show no window to a player at the screen: those that draw off screen,
 // and those that draw the game as characters in a terminal or on the console's framebuffer.
 // Without a display, SDL falls back on one of them by itself (SDL 2 on "offscreen" or "dummy",
@@ -17,19 +22,23 @@ constexpr const char* kDriversWithoutAWindow[] = {
     "offscreen", "dummy", "caca", "aalib", "fbcon", "directfb", "svgalib", "ggi",
 };
 
+// Whether SDL's video driver shows a window to a player at the screen.
+bool DriverShowsAWindow() {
+  char driver[32] = "";
+  if (!SDL_VideoDriverName(driver, sizeof driver)) return true;
+  for (const char* name : kDriversWithoutAWindow) {
+    if (std::strcmp(driver, name) == 0) return false;
+  }
+  return true;
+}
+
 // When SDL has fallen back on a driver that shows no window and the player has asked for no
 // video driver, the game would run where nobody sees it. Writes why into `reason` and returns
 // false in that case.
 bool WindowCanBeSeen(char* reason, std::size_t size) {
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   if (chosen && *chosen) return true;  // the player's choice, such as the tests' dummy driver
-  char driver[32] = "";
-  if (!SDL_VideoDriverName(driver, sizeof driver)) return true;
-  bool shown = true;
-  for (const char* name : kDriversWithoutAWindow) {
-    if (std::strcmp(driver, name) == 0) shown = false;
-  }
-  if (shown) return true;
+  if (DriverShowsAWindow()) return true;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (display && *display) {
@@ -72,10 +81,17 @@ CWindow::~CWindow() {
   if (m_frame != m_window) SDL_FreeSurface(m_frame);
 }
 
+bool CWindow::DisplayAnswers(bool drawsOnWayland) {
+  char reason[160];
+  if (::DisplayAnswers(drawsOnWayland, reason, sizeof reason)) return true;
+  printf("%s%s\n", kNoWindow, reason);
+  return false;
+}
+
 int CWindow::Open(int scale, bool fullscreen) {
   char reason[160];
   if (!WindowCanBeSeen(reason, sizeof reason)) {
-    printf("Unable to set 640x480 video: %s\n", reason);
+    printf("%s%s\n", kNoWindow, reason);
     return 1;
   }
   // Before the first window opens, the current video mode is the desktop's.
@@ -84,9 +100,23 @@ int CWindow::Open(int scale, bool fullscreen) {
     m_desktopWidth = desktop->current_w;
     m_desktopHeight = desktop->current_h;
   }
-  m_windowScale = scale == kAutoScale ? AutoScale(m_desktopWidth, m_desktopHeight) : scale;
+  if (scale == kAutoScale) {
+    m_windowScale = AutoScale(m_desktopWidth, m_desktopHeight);
+  } else if (DriverShowsAWindow()) {
+    // A window larger than the desktop would run off its edges. A driver that shows no window,
+    // such as the tests' dummy one, has no desktop to fit.
+    m_windowScale = FittingScale(scale, m_desktopWidth, m_desktopHeight);
+    if (m_windowScale != scale) {
+      printf("The window at scale %d, %d by %d, does not fit the desktop's %d by %d; using "
+             "scale %d.\n",
+             scale, kFrameWidth * scale, kFrameHeight * scale, m_desktopWidth, m_desktopHeight,
+             m_windowScale);
+    }
+  } else {
+    m_windowScale = scale;
+  }
   if (!Reopen(fullscreen)) {
-    printf("Unable to set 640x480 video: %s\n", SDL_GetError());
+    printf("%s%s\n", kNoWindow, SDL_GetError());
     return 1;
   }
   return 0;
@@ -99,6 +129,11 @@ void CWindow::ToggleFullscreen() {
 bool CWindow::Reopen(bool fullscreen) {
   // Fullscreen needs the desktop's size; where it is unknown the window stays a window.
   const bool fillsScreen = fullscreen && m_desktopWidth > 0 && m_desktopHeight > 0;
+  // Where the window stands before it gives way to the whole screen, to put it back there.
+  if (m_window && !m_fullscreen && fillsScreen) {
+    m_placeKnown = ReadWindowPlace(&m_placeX, &m_placeY);
+  }
+  const bool leavesTheScreen = m_window && m_fullscreen && !fillsScreen;
   WindowLayout layout = fillsScreen ? FullscreenLayout(m_desktopWidth, m_desktopHeight)
                                     : WindowedLayout(m_windowScale);
   // While the window changes, the frame is kept apart from it, so what it shows survives.
@@ -110,6 +145,13 @@ bool CWindow::Reopen(bool fullscreen) {
     layout = m_layout;
   } else {
     m_fullscreen = fillsScreen;
+  }
+  // Back from the whole screen, the window goes back where it stood: the classic library would
+  // open it in the screen's corner. A place the player has chosen for every window, with
+  // SDL_VIDEO_WINDOW_POS or SDL_VIDEO_CENTERED, is the library's to keep.
+  const bool placeChosen = std::getenv("SDL_VIDEO_WINDOW_POS") || std::getenv("SDL_VIDEO_CENTERED");
+  if (window && leavesTheScreen && !m_fullscreen && m_placeKnown && !placeChosen) {
+    PutWindowAt(m_placeX, m_placeY);
   }
   // With no window at all the game draws on into its frame, and the flips show nothing.
   m_window = window;

@@ -15,12 +15,17 @@ class CWindow {
 
   virtual ~CWindow();
 
+  // Before SDL starts its video: whether the display answers (render/display_check.h), printing
+  // why not in the same line as a window that fails to open.
+  static bool DisplayAnswers(bool drawsOnWayland);
+
   // Opens the window, `scale` times the frame's size (kAutoScale: the largest that fits the
-  // desktop), or filling the screen. 0 on success; 1 after printing why it failed, also when no
-  // display can be reached and SDL would fall back on drawing off screen.
+  // desktop; a scale whose window does not fit the desktop is lowered to the largest that does,
+  // in one line saying so), or filling the screen. 0 on success; 1 after printing why it failed,
+  // also when no display can be reached and SDL would fall back on drawing off screen.
   int Open(int scale, bool fullscreen);
-  // Between the window as it was opened and the whole screen; a failed switch keeps the window as
-  // it is.
+  // Between the window as it was opened and the whole screen, and back to where the window
+  // stood; a failed switch keeps the window as it is.
   void ToggleFullscreen();
   bool IsFullscreen() const { return m_fullscreen; }
   // The frame's pixel under the window's pixel (x, y). False where the window shows no frame (the
@@ -47,4 +52,8 @@ class CWindow {
   bool m_fullscreen = false;
   int m_desktopWidth = 0;  // pixels, read before the first window opened; 0: unknown
   int m_desktopHeight = 0;
+  // Where the window stood on the desktop before it last filled the screen, in pixels.
+  bool m_placeKnown = false;
+  int m_placeX = 0;
+  int m_placeY = 0;
 };

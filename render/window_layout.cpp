@@ -24,6 +24,11 @@ int AutoScale(int desktopWidth, int desktopHeight) {
                             desktopHeight * kAutoShareNumerator / kAutoShareDenominator);
 }
 
+int FittingScale(int scale, int desktopWidth, int desktopHeight) {
+  if (desktopWidth <= 0 || desktopHeight <= 0) return scale;
+  return std::min(scale, LargestScaleWithin(desktopWidth, desktopHeight));
+}
+
 WindowLayout FullscreenLayout(int screenWidth, int screenHeight) {
   const int scale = LargestScaleWithin(screenWidth, screenHeight);
   const int width = std::max(screenWidth, kFrameWidth * scale);

@@ -20,6 +20,11 @@ WindowLayout WindowedLayout(int scale);
 // size is unknown (0).
 int AutoScale(int desktopWidth, int desktopHeight);
 
+// `scale`, or, when its window does not fit within the desktop's width and height, the largest
+// whole scale whose window does (1 at least); `scale` itself when the desktop's size is unknown
+// (0).
+int FittingScale(int scale, int desktopWidth, int desktopHeight);
+
 // The whole screen, with the frame at the largest whole scale that fits it (1 at least), centred
 // between black bars.
 WindowLayout FullscreenLayout(int screenWidth, int screenHeight);

@@ -9,11 +9,12 @@ set -euo pipefail
 
 VOIDFALL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and playing the game need on Debian 12: the build tools, the libraries, and
-# what the data generator draws with (libpng, the DejaVu fonts).
+# What building and playing the game need on Debian 12: the build tools, the libraries (the X
+# library, which the game asks whether the display answers), and what the data generator draws
+# with (libpng, the DejaVu fonts).
 VOIDFALL_PLAY_PACKAGES=(
   cmake make g++ pkg-config
-  libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev
+  libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libx11-dev
   libpng-dev fonts-dejavu-core
 )
 # What the test suite needs on top: the test framework, the tools the install and package tests

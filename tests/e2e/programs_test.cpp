@@ -3,11 +3,15 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,7 +22,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -231,12 +234,59 @@ std::vector<std::pair<std::string, std::string>> On(
   return settings;
 }
 
-// The output without the escape codes a text-mode video driver writes into the terminal.
-std::string WithoutEscapeCodes(const std::string& output) {
-  return std::regex_replace(output, std::regex("\x1b(\\[[0-9;?]*[A-Za-z]|\\][^\x07]*\x07|"
-                                               "[()][A-Z0-9]|[=>])|\r"),
-                            "");
+namespace {
+// What a program left in a terminal, as a player at it reads it, and the terminal's settings
+// before and after.
+struct TerminalRun {
+  std::string screen;  // every byte the program wrote, escape codes included
+  int exitStatus = -1;
+  bool hung = false;
+  bool settingsKept = false;  // the terminal's modes are as they were before the program
+};
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
 }
+
+// Starts the program in a pseudo-terminal of its own, its standard output and error both on it,
+// and reads what it writes there until it ends.
+TerminalRun RunInTerminal(const Launch& launch) {
+  TerminalRun run;
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (pid < 0) return run;
+  if (pid == 0) {
+    for (const char* name : launch.unset) unsetenv(name);
+    for (const auto& setting : launch.set) setenv(setting.first.c_str(), setting.second.c_str(), 1);
+    execl(launch.program, launch.program, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  termios before {};
+  tcgetattr(terminal, &before);
+  const auto deadline = std::chrono::steady_clock::now() + kHangAfter;
+  char buffer[256];
+  for (;;) {
+    pollfd ready{terminal, POLLIN, 0};
+    if (poll(&ready, 1, 50) > 0) {
+      const ssize_t count = read(terminal, buffer, sizeof buffer);
+      if (count <= 0) break;  // the program's end closed the terminal's last other end
+      run.screen.append(buffer, static_cast<size_t>(count));
+    } else if (std::chrono::steady_clock::now() > deadline) {
+      run.hung = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  termios after {};
+  run.settingsKept = tcgetattr(terminal, &after) == 0 && SameSettings(before, after);
+  close(terminal);
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+}  // namespace
 
 // SIGTERM, SIGINT and SIGHUP (the terminal closing) end a program the way a close request does:
 // through its shutdown, with status 0, on either library.
@@ -289,27 +339,37 @@ TEST(Programs, WithoutAudioTheyStopBeforeTheWindowAndReportFailure) {
 }
 
 // With no display to show the window on, and no video driver asked for, a program says so and
-// ends with status 1 at once, instead of running on where nobody sees it: also on the classic
-// library, which falls back on drawing the game as characters in the terminal (its escape codes
-// come before the message).
-TEST(Programs, WithoutADisplayTheyReportItAndEnd) {
+// ends with status 1 at once, instead of running on where nobody sees it. In the player's
+// terminal the reason is the last line, and the terminal is as it was: also on the classic
+// library, whose fallback would draw the game as characters in the terminal, and also over a
+// remote shell that gives no TERM.
+TEST(Programs, WithoutADisplayTheyLeaveTheReasonInTheTerminalAndEnd) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> set;
+    std::vector<const char*> unset;
     const char* reason;
   };
+  const std::vector<const char*> noDisplay = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  const std::vector<const char*> noDisplayNorTerm = {"SDL_VIDEODRIVER", "DISPLAY",
+                                                     "WAYLAND_DISPLAY", "TERM"};
   const Case cases[] = {
-      {"no DISPLAY", {}, "no display to show the window on (DISPLAY is not set)"},
-      {"a display whose server is gone", {{"DISPLAY", ":97"}}, "cannot open the display \":97\""},
+      {"no DISPLAY", {{"TERM", "xterm"}}, noDisplay,
+       "no display to show the window on (DISPLAY is not set)"},
+      {"no DISPLAY, nor TERM", {}, noDisplayNorTerm,
+       "no display to show the window on (DISPLAY is not set)"},
+      {"a display whose server is gone", {{"TERM", "xterm"}, {"DISPLAY", ":97"}}, noDisplay,
+       "cannot open the display \":97\""},
   };
   for (const SdlLibrary& library : SdlLibraries()) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << library.name << ", " << c.name);
-      const ProgramRun run = RunProgram(Launch{VOIDFALL_PROGRAM, On(library, c.set),
-                                        {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}});
+      const TerminalRun run =
+          RunInTerminal(Launch{VOIDFALL_PROGRAM, On(library, c.set), c.unset});
       EXPECT_FALSE(run.hung);
-      EXPECT_EQ(WithoutEscapeCodes(run.output),
-                std::string("Initializing SDL.\nUnable to set 640x480 video: ") + c.reason + "\n");
+      EXPECT_EQ(run.screen, std::string("Initializing SDL.\r\nUnable to set 640x480 video: ") +
+                                c.reason + "\r\n");
+      EXPECT_TRUE(run.settingsKept);
       EXPECT_EQ(run.exitStatus, 1);
     }
   }

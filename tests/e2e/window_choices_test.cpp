@@ -166,22 +166,30 @@ bool HoldUntilShown(ProgramWindow& game, const char* key,
 
 // The window N times the frame: every pixel of the frame a crisp N by N block, and the pointer
 // at the window's last pixel is the frame's last, (639, 479), so a shot fired there flies down to
-// the right. --scale N, VOIDFALL_SCALE, and auto on three desktops (1080p, 1440p, 4K).
+// the right. --scale N, VOIDFALL_SCALE, and auto on three desktops (1080p, 1440p, 4K); a scale
+// whose window would run off the desktop is lowered to the largest that fits, in one line.
 TEST_F(WindowChoicesTest, AScaledWindowShowsTheFrameInBlocksAndMapsThePointerBack) {
   struct Case {
     int screenWidth, screenHeight;
     std::vector<std::string> arguments;
     const char* environment;  // VOIDFALL_SCALE
     int scale;
+    const char* said;  // before the start-up lines that follow the first
   };
   const Case cases[] = {
-      {3840, 2160, {}, nullptr, 1},
-      {3840, 2160, {"--scale", "2"}, nullptr, 2},
-      {3840, 2160, {"--scale", "3"}, nullptr, 3},
-      {3840, 2160, {}, "2", 2},
-      {1920, 1080, {"--scale", "auto"}, nullptr, 1},
-      {2560, 1440, {"--scale", "auto"}, nullptr, 2},
-      {3840, 2160, {"--scale", "auto"}, nullptr, 3},
+      {3840, 2160, {}, nullptr, 1, ""},
+      {3840, 2160, {"--scale", "2"}, nullptr, 2, ""},
+      {3840, 2160, {"--scale", "3"}, nullptr, 3, ""},
+      {3840, 2160, {}, "2", 2, ""},
+      {1920, 1080, {"--scale", "auto"}, nullptr, 1, ""},
+      {2560, 1440, {"--scale", "auto"}, nullptr, 2, ""},
+      {3840, 2160, {"--scale", "auto"}, nullptr, 3, ""},
+      {1920, 1080, {"--scale", "3"}, nullptr, 2,
+       "The window at scale 3, 1920 by 1440, does not fit the desktop's 1920 by 1080; using "
+       "scale 2.\n"},
+      {2560, 1440, {}, "5", 3,
+       "The window at scale 5, 3200 by 2400, does not fit the desktop's 2560 by 1440; using "
+       "scale 3.\n"},
   };
   const KeyedPicture shot = LoadKeyedPicture("bullet.png");
   ASSERT_FALSE(shot.pixels.empty()) << "bullet.png";
@@ -209,6 +217,11 @@ TEST_F(WindowChoicesTest, AScaledWindowShowsTheFrameInBlocksAndMapsThePointerBac
           << game.Output();
       EXPECT_EQ(window.width, kFrameWidth * c.scale);
       EXPECT_EQ(window.height, kFrameHeight * c.scale);
+      EXPECT_EQ(game.Output().rfind(std::string("Initializing SDL.\n") + c.said +
+                                        "Initializing Engine.\n",
+                                    0),
+                0u)
+          << game.Output();
 
       EXPECT_TRUE(HoldUntilShown(game, "2", [&](const Frame& shown) {
         const Frame frame = FrameIn(shown, c.scale, 0, 0);
@@ -470,6 +483,65 @@ TEST_F(WindowChoicesTest, FullscreenAndTheMusicChangedInPlayAreKeptForTheNextRun
     game.WatchScreen(true);
     EXPECT_TRUE(game.WaitUntilShown(fills, kStartLimit)) << "starts filling the screen";
     EXPECT_EQ(LoudestOnceRecorded(recording, kListenFor), 0) << "no music";
+    game.Key("Escape", true);
+    game.Key("Escape", false);
+    EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();
+  }
+}
+
+// Under a window manager, a window the player has moved stands where it stood when F11 brings
+// it back from filling the screen.
+TEST_F(WindowChoicesTest, BackFromFullscreenTheWindowStandsWhereItStood) {
+  constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
+  // Where the player drags the window, away from every place a manager or a library picks.
+  constexpr int kDraggedX = 700, kDraggedY = 400;
+  // How far the window's first pixel may stand from where it was dragged: the frame's borders.
+  constexpr int kDecorations = 64;
+  PrivateXServer server(kScreenWidth, kScreenHeight);
+  if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+  WindowManager manager(server);
+  if (!manager.Running()) GTEST_SKIP() << "No window manager: openbox could not start";
+
+  for (const SdlLibrary& library : SdlLibraries()) {
+    SCOPED_TRACE(library.name);
+    ProgramWindow game(server, VOIDFALL_OUTPOSTS_PROGRAM, RealWindowSettings(library));
+    ASSERT_TRUE(game.FindWindow(kStartLimit)) << game.Output();
+    ASSERT_TRUE(game.WaitUntilShown(ShowsMissionOne, kStartLimit)) << game.Output();
+    game.MoveTo(kDraggedX, kDraggedY);
+    int x = -1, y = -1;
+    auto placed = [&] {
+      return game.Place(&x, &y) && x >= kDraggedX && x < kDraggedX + kDecorations &&
+             y >= kDraggedY && y < kDraggedY + kDecorations;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kSeeLimit;
+    while (!placed() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_TRUE(placed()) << "the window was not moved; it stands at " << x << ", " << y;
+    const int stoodX = x, stoodY = y;
+
+    game.WatchScreen(true);
+    EXPECT_TRUE(HoldUntilShown(game, "F11", [&](const Frame& shown) {
+      const Frame frame = FrameIn(shown, 2, 320, 60);
+      return shown.width == kScreenWidth && !frame.pixels.empty() && ShowsMissionOne(frame);
+    })) << "F11: the screen filled";
+    game.WatchScreen(false);
+    // A player's next press comes a moment later, not in the same millisecond as the release.
+    std::this_thread::sleep_for(kHoldFor);
+    EXPECT_TRUE(HoldUntilShown(game, "F11", [&](const Frame& shown) {
+      return shown.width == kFrameWidth && shown.height == kFrameHeight && ShowsMissionOne(shown);
+    })) << "F11: the window at its own size again";
+    // The manager may place the window a moment after it shows.
+    auto standsWhereItStood = [&] { return game.Place(&x, &y) && x == stoodX && y == stoodY; };
+    const auto settled = std::chrono::steady_clock::now() + kSeeLimit;
+    while (!standsWhereItStood() && std::chrono::steady_clock::now() < settled) {
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    EXPECT_TRUE(standsWhereItStood()) << "it stood at " << stoodX << ", " << stoodY
+                                      << " and stands at " << x << ", " << y
+                                      << "; the program said:\n"
+                                      << game.Output();
+
     game.Key("Escape", true);
     game.Key("Escape", false);
     EXPECT_EQ(game.WaitForExit(kExitLimit), 0) << game.Output();

@@ -36,6 +36,8 @@ start_launcher "$prefix/games/voidfall-arcade" --help
 end_launcher
 expect_eq "$what: exit status" 0 "$status"
 grep -qF -- "--scale N|auto" "$out" || fail "$what: no options listed: $(<"$out")"
+expect_eq "$what: the command it names" "Usage: voidfall-arcade [--scale N|auto] [--fullscreen]" \
+  "$(head -n 1 "$out")"
 grep -qF "Initializing SDL." "$out" && fail "$what: the game started"
 
 what="a bad scale through the launcher"
@@ -87,8 +89,8 @@ for library in "${sdl_libraries[@]}"; do
   wait_until_started || fail "$what: the game did not start without sound"
   end_launcher TERM
   expect_eq "$what: exit status" 0 "$status"
-  expect_eq "$what: the failed start, then the game" \
-    "Initializing SDL.|$audio_warning|Initializing SDL.|Initializing Engine.|Done Initializing." \
+  expect_eq "$what: the failed start, then the game, each line once" \
+    "$audio_warning|Initializing SDL.|Initializing Engine.|Done Initializing." \
     "$(grep -v "^- Reason: " "$out" | paste -sd '|')"
   expect_eq "$what: the launcher says so once" 1 "$(grep -cxF "$no_sound_note" "$err")"
   expect_no_game_left "$what" "$arcade.real"
@@ -123,16 +125,18 @@ mv "$arcade.real" "$arcade"
 
 # No display, on every library: the window cannot be shown, so the game says so and ends with 1,
 # also where the library would fall back on drawing off screen or as characters in the terminal.
-# Without a sound device as well, the launcher first starts it again without sound.
+# The game asks before it starts its sound, so the reason is the last line and nothing blames the
+# sound, whether a sound device could be opened or not.
 for library in "${sdl_libraries[@]}"; do
   what="no display, on ${library%%|*}"
   start_launcher env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY \
     LD_LIBRARY_PATH="${library#*|}" "$prefix/games/voidfall-arcade"
   end_launcher
   expect_eq "$what: exit status" 1 "$status"
-  grep -qF "Unable to set 640x480 video: no display to show the window on (DISPLAY is not set)" \
-    "$out" || fail "$what: no video message in: $(cat -v "$out")"
-  grep -q "Initializing Engine." "$out" && fail "$what: the game started"
+  expect_eq "$what: standard output" \
+    "Initializing SDL."$'\n'"Unable to set 640x480 video: no display to show the window on (DISPLAY is not set)" \
+    "$(cat -v "$out")"
+  expect_eq "$what: standard error" "" "$(<"$err")"
 done
 
 # A broken install: one line naming what is missing, a failure status, and no game.

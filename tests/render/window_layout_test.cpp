@@ -17,6 +17,25 @@ TEST(WindowLayout, TheAutomaticScaleFitsThreeQuartersOfTheDesktop) {
   }
 }
 
+// A scale the player asked for stands while its window fits the whole desktop, and is lowered to
+// the largest that fits when it does not; with the desktop unknown it stands.
+TEST(WindowLayout, AScaleWhoseWindowDoesNotFitIsLoweredToTheLargestThatFits) {
+  struct Case {
+    int scale, width, height, fitting;
+  };
+  const Case cases[] = {
+      {3, 1920, 1080, 2},  // 1920 by 1440 is taller than the desktop
+      {2, 1920, 1080, 2},  {3, 3840, 2160, 3}, {8, 3840, 2160, 4}, {5, 2560, 1440, 3},
+      {2, 1280, 960, 2},   // exactly the desktop
+      {2, 1279, 960, 1},   {1, 800, 600, 1},   {1, 320, 240, 1},  // never below 1
+      {4, 0, 0, 4},        // an unknown desktop
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FittingScale(c.scale, c.width, c.height), c.fitting)
+        << "scale " << c.scale << " on " << c.width << "x" << c.height;
+  }
+}
+
 // The whole screen, the frame at the largest whole scale that fits, centred between black bars.
 TEST(WindowLayout, FullscreenCentresTheLargestWholeScaleThatFits) {
   struct Case {

@@ -223,6 +223,21 @@ void ProgramWindow::RequestClose() const {
   XSync(display, False);
 }
 
+bool ProgramWindow::Place(int* x, int* y) const {
+  if (!Locate()) return false;
+  Display* display = m_server.Connection();
+  Window child = 0;
+  return XTranslateCoordinates(display, m_window, DefaultRootWindow(display), 0, 0, x, y,
+                               &child);
+}
+
+void ProgramWindow::MoveTo(int x, int y) const {
+  if (!Locate()) return;
+  Display* display = m_server.Connection();
+  XMoveWindow(display, m_window, x, y);
+  XSync(display, False);
+}
+
 bool ProgramWindow::Ended(bool waitForIt) {
   if (m_pid <= 0) return true;
   int status = 0;

@@ -62,6 +62,10 @@ class ProgramWindow {
   void Button(int button, bool down) const;
   // What the window manager sends when the player clicks the window's close button.
   void RequestClose() const;
+  // Where the window's top-left pixel stands on the screen; false once the window is gone.
+  bool Place(int* x, int* y) const;
+  // Moves the window, as a player drags it: asks the window manager to put it at (x, y).
+  void MoveTo(int x, int y) const;
 
   // Waits for the program to end: its exit status, -1 when a signal ended it, or -2 when it was
   // still running after the limit (it is then killed).
