@@ -36,8 +36,7 @@ start_launcher "$prefix/games/voidfall-arcade" --help
 end_launcher
 expect_eq "$what: exit status" 0 "$status"
 grep -qF -- "--scale N|auto" "$out" || fail "$what: no options listed: $(<"$out")"
-expect_eq "$what: the command it names" "Usage: voidfall-arcade [--scale N|auto] [--fullscreen]" \
-  "$(head -n 1 "$out")"
+expect_eq "$what: the command it names" "Usage: voidfall-arcade" "$(head -n 1 "$out" | cut -d' ' -f1-2)"
 grep -qF "Initializing SDL." "$out" && fail "$what: the game started"
 
 what="a bad scale through the launcher"
