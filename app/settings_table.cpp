@@ -1,5 +1,6 @@
 #include "app/settings_table.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -138,4 +139,37 @@ std::string WrapText(const std::string& text, const std::string& indent, std::si
     start = end + 1;
   }
   return wrapped + line + "\n";
+}
+
+namespace {
+// The manual page's source lines are kept within this many characters.
+constexpr std::size_t kManualLineWidth = 78;
+
+// `text` as the manual page's markup writes it: a hyphen is a minus sign in an option's name.
+std::string Roff(const char* text) {
+  std::string out;
+  for (const char* c = text; *c; ++c) {
+    if (*c == '-') out += '\\';
+    out += *c;
+  }
+  return out;
+}
+}  // namespace
+
+std::string ManualList() {
+  std::string list;
+  for (const Setting& setting : kSettings) {
+    std::string help = setting.help;
+    help[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(help[0])));
+    list += ".TP\n.B " + std::string(setting.name) + " = " + DefaultValueText(setting) + "\n";
+    list += WrapText(help + ".", "", kManualLineWidth);
+    if (setting.option && setting.variable) {
+      list += "For one run,\n.B " + Roff(setting.option) + "\nor\n.BR " +
+              Roff(setting.variable) + " .\n";
+    } else if (setting.option) {
+      list += "For one run,\n.BR " + Roff(setting.option) + " .\n";
+    }
+    list += "Its values: " + RangeOf(setting) + ".\n";
+  }
+  return list;
 }

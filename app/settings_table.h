@@ -51,6 +51,11 @@ std::string DefaultValueText(const Setting& setting);
 // The options that hold every setting's default.
 LaunchOptions DefaultSettings();
 
+// The manual page's list of the settings, in the page's own markup: for each, a tagged paragraph
+// headed "name = default" with its help line, the option or variable that sets it for one run,
+// and its values.
+std::string ManualList();
+
 // `text` broken into lines of at most `width` characters at its spaces, each line beginning with
 // `indent` and ending with a newline.
 std::string WrapText(const std::string& text, const std::string& indent, std::size_t width);

@@ -9,14 +9,15 @@ set -u
 cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
 
 game_floors=(
-  app       # the entry, the launch options and settings, the engine, the event loop, the keepers
-  level     # the play field: set-up, the tick with the mission rules, collisions, the HUD
-  bodies    # the ship, its shots, and every other body of the world
-  controls  # the input state, the keys by their place, the gamepad
-  audio     # the sounds and the check of each sound file
-  rules     # the rules of the world and the game state
-  render    # the window and the drawing
-  platform  # the clock, the random generator, the files the game keeps, the display's loss
+  packaging  # the build's tool that lists the settings in the manual page
+  app        # the entry, the launch options and settings, the engine, the event loop, the keepers
+  level      # the play field: set-up, the tick with the mission rules, collisions, the HUD
+  bodies     # the ship, its shots, and every other body of the world
+  controls   # the input state, the keys by their place, the gamepad
+  audio      # the sounds and the check of each sound file
+  rules      # the rules of the world and the game state
+  render     # the window and the drawing
+  platform   # the clock, the random generator, the files the game keeps, the display's loss
 )
 datagen_floors=(
   datagen        # the catalogue of data files, the writers, the contact sheet, the entry
