@@ -10,6 +10,7 @@ cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
 
 game_floors=(
   app       # the entry, the launch options, the engine, the event loop, the arcade-best keeper
+  replay    # the replay file: its header, the ticks, the checks and the end, written and read
   level     # the play field: set-up, the tick with the mission rules, collisions, the HUD
   bodies    # the ship, its shots, and every other body of the world
   controls  # the input state, the keys by their place, the gamepad
