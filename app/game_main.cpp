@@ -9,6 +9,8 @@
 #include "app/arcade_best_keeper.h"
 #include "app/engine.h"
 #include "app/event_loop.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "audio/sounds.h"
 #include "controls/gamepad.h"
 #include "controls/input.h"
@@ -29,6 +31,16 @@ CEngine* s_engine = nullptr;
 CArcadeBestKeeper s_bestKeeper;
 // The first gamepad present at start-up, if any.
 CGamepad s_gamepad;
+// The run recorded with --record, and the recording played with --replay.
+CReplayRecorder s_recorder;
+CReplayPlayer s_player;
+
+// A replay checked unseen: every tick as fast as the machine allows, no frame drawn, until the
+// file ends, the world leaves the recording, or a quit is asked for (a signal).
+int CheckReplay(CEngine& engine, CReplayPlayer& player) {
+  while (!player.Done() && player.DivergedAt() == 0 && !QuitWasAsked()) engine.StepWorld();
+  return player.Report();
+}
 }  // namespace
 
 int InitSDL(const LaunchOptions& options) {
@@ -57,8 +69,17 @@ void PlayOneFrame(CEngine& engine) {
 }
 
 int RunGame(int startState, const LaunchOptions& options) {
+  // A replay that cannot be played starts nothing.
+  if (options.replayPath && !s_player.Open(options.replayPath, startState)) {
+    return CReplayPlayer::kNotAReplay;
+  }
   CInput* input = CInput::Instance();
   input->Reset();
+  if (options.verify) {
+    // A check needs no display and no sound device, wherever it runs.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
   printf("Initializing SDL.\n");
   if (InitSDL(options) != 0) {
     SDL_Quit();
@@ -78,17 +99,33 @@ int RunGame(int startState, const LaunchOptions& options) {
     return kExitFontsFailed;
   }
   LoadSounds();
-  s_bestKeeper.Start(startState);
+  int status = kExitSuccess;
+  if (options.replayPath) {
+    // A replay keeps no best: the run was the recording's.
+    s_player.Watch(*s_engine);
+    s_engine->SetTickHook(&s_player);
+  } else {
+    s_bestKeeper.Start(startState);
+    if (options.recordPath && s_recorder.Start(options.recordPath, startState, *s_engine)) {
+      s_engine->SetTickHook(&s_recorder);
+    }
+  }
   printf("Done Initializing.\n");
 
-  RunEventLoop(*input, [input] {
-    // Read before each frame, paused or not, so that the pad's Start and Back end a pause too.
-    if (s_gamepad.Poll(*input)) AskToQuit();
-    PlayOneFrame(*s_engine);
-    s_bestKeeper.AfterFrame(s_engine->IsGameOver());
-  });
+  if (options.verify) {
+    status = CheckReplay(*s_engine, s_player);
+  } else {
+    RunEventLoop(*input, [input] {
+      // Read before each frame, paused or not, so that the pad's Start and Back end a pause too.
+      if (s_gamepad.Poll(*input)) AskToQuit();
+      PlayOneFrame(*s_engine);
+      s_bestKeeper.AfterFrame(s_engine->IsGameOver());
+    });
+  }
   // Every way of quitting, the signals too, ends the loop and comes here first.
   s_bestKeeper.Finish();
+  s_recorder.Finish();
+  s_engine->SetTickHook(nullptr);
 
   FreeSounds();
   s_engine->Shutdown();
@@ -102,5 +139,5 @@ int RunGame(int startState, const LaunchOptions& options) {
   s_gamepad.Close();
   Mix_CloseAudio();
   SDL_Quit();
-  return kExitSuccess;
+  return status;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "render/window.h"
 
@@ -31,6 +32,28 @@ void TakeScale(const char* text, const char* named, LaunchOptions& options) {
               named, text, kLargestScale);
   options.scale = 1;
 }
+
+// A relative file named on the command line of a launcher, which runs the game in its data folder,
+// is the player's file in the folder the launcher was started from: the launcher says which.
+const char* FromCallersFolder(const char* file, std::string& storage) {
+  const char* folder = std::getenv("VOIDFALL_CALLER_DIR");
+  if (!file || file[0] == '/' || !folder || folder[0] != '/') return file;
+  storage = std::string(folder) + "/" + file;
+  return storage.c_str();
+}
+
+// Whether `option` is `name`, which takes the next argument as a file: it is kept in `*file`, or
+// a missing one is named in one line.
+bool TakesFile(const char* option, const char* name, int argc, const char* const* argv, int* i,
+               const char** file) {
+  if (std::strcmp(option, name) != 0) return false;
+  if (*i + 1 < argc) {
+    *file = argv[++*i];
+  } else {
+    std::printf("Ignoring %s without a file.\n", name);
+  }
+  return true;
+}
 }  // namespace
 
 LaunchOptions ReadLaunchOptions(int argc, const char* const* argv) {
@@ -54,9 +77,27 @@ LaunchOptions ReadLaunchOptions(int argc, const char* const* argv) {
       options.fullscreen = true;
     } else if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
       options.showHelp = true;
+    } else if (TakesFile(option, "--record", argc, argv, &i, &options.recordPath) ||
+               TakesFile(option, "--replay", argc, argv, &i, &options.replayPath)) {
+      // The file is kept, or its absence named.
+    } else if (TakesFile(option, "--timedemo", argc, argv, &i, &options.replayPath)) {
+      options.timedemo = true;
+    } else if (std::strcmp(option, "--verify") == 0) {
+      options.verify = true;
     } else {
       std::printf("Ignoring the unknown option \"%s\" (--help lists the options).\n", option);
     }
+  }
+  static std::string recordPath, replayPath;
+  options.recordPath = FromCallersFolder(options.recordPath, recordPath);
+  options.replayPath = FromCallersFolder(options.replayPath, replayPath);
+  if (options.verify && !options.replayPath) {
+    std::printf("Ignoring --verify without --replay FILE.\n");
+    options.verify = false;
+  }
+  if (options.recordPath && options.replayPath) {
+    std::printf("Ignoring --record while a replay plays.\n");
+    options.recordPath = nullptr;
   }
   return options;
 }
@@ -64,12 +105,21 @@ LaunchOptions ReadLaunchOptions(int argc, const char* const* argv) {
 void PrintHelp(const char* program) {
   const char* slash = std::strrchr(program, '/');
   std::printf(
-      "Usage: %s [--scale N|auto] [--fullscreen]\n"
+      "Usage: %s [--scale N|auto] [--fullscreen] [--record FILE]\n"
+      "       [--replay FILE [--verify]] [--timedemo FILE]\n"
       "\n"
       "  --scale N      the window N times the game's 640 by 480 (N from 1 to %d), every pixel\n"
       "                 a square block; auto: the largest that fits the desktop. Also\n"
       "                 VOIDFALL_SCALE=N; the command line wins.\n"
       "  --fullscreen   start filling the screen, the picture centred between black bars\n"
+      "  --record FILE  record the run to FILE as it is played\n"
+      "  --replay FILE  watch a recorded run: P pauses, a held Tab fast-forwards,\n"
+      "                 Esc or Q ends it\n"
+      "  --verify       with --replay: play it unseen as fast as possible, say whether it\n"
+      "                 ended as recorded (exit 0; 1: it went otherwise; 2: no replay of\n"
+      "                 this program)\n"
+      "  --timedemo FILE  play a recorded run drawn as fast as possible; print ticks and\n"
+      "                 frames a second\n"
       "  --help         print this and quit\n"
       "\n"
       "Keys, by their place on the keyboard (named as on a US keyboard):\n"

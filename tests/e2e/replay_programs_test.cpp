@@ -1,0 +1,201 @@
+// The real programs record a run as it is played and check it again: each program records a
+// wandering, firing run headless (played by the probe preloaded into it), checks it unseen on both
+// SDL 1.2 libraries and without a display, and meets damaged, altered, cut and foreign replays
+// with the line and exit status each one earns.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "replay/crc32.h"
+#include "replay/replay_format.h"
+#include "tests/support/sdl_libraries.h"
+
+namespace {
+using Settings = std::vector<std::pair<std::string, std::string>>;
+using Bytes = std::vector<char>;
+
+constexpr auto kHangAfter = std::chrono::seconds(60);
+constexpr int kRecordedTicks = 160;  // play ticks, as the probe counts them
+
+struct ProgramRun {
+  std::string output;
+  int exitStatus = -1;  // -1: ended by a signal, or killed after kHangAfter
+};
+
+// Runs `program` with `arguments` and `settings` in the game's folder, its standard output kept.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const Settings& settings = {}) {
+  const std::string outputPath = "/tmp/voidfall_replay_run_" + std::to_string(getpid()) + ".txt";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!std::freopen(outputPath.c_str(), "w", stdout)) _exit(126);
+    for (const auto& setting : settings) {
+      if (setting.second.empty()) {
+        unsetenv(setting.first.c_str());
+      } else {
+        setenv(setting.first.c_str(), setting.second.c_str(), 1);
+      }
+    }
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  ProgramRun run;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kHangAfter;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  std::ifstream output(outputPath);
+  run.output.assign(std::istreambuf_iterator<char>(output), std::istreambuf_iterator<char>());
+  std::remove(outputPath.c_str());
+  return run;
+}
+
+// The last line a program wrote.
+std::string LastLine(const std::string& output) {
+  std::string text = output;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  const std::size_t newline = text.rfind('\n');
+  return newline == std::string::npos ? text : text.substr(newline + 1);
+}
+
+Bytes ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A changed file sealed again with its check value, so only the world can tell.
+void Reseal(Bytes& bytes) {
+  const std::size_t crcAt = bytes.size() - 8;
+  replay::CCrc32 crc;
+  crc.Add(reinterpret_cast<const std::uint8_t*>(bytes.data()), crcAt);
+  const std::uint32_t value = crc.Value();
+  for (int i = 0; i < 4; ++i) bytes[crcAt + i] = static_cast<char>(value >> (8 * i));
+}
+
+// Records a run of `program` headless: the probe wanders the ship about and fires the plasma gun,
+// then presses Escape.
+std::string Record(const std::string& program, const std::string& name) {
+  const std::string path = "/tmp/voidfall_" + name + "_" + std::to_string(getpid()) + ".replay";
+  const ProgramRun run = RunProgram(program, {"--record", path},
+                             {{"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE},
+                              {"VOIDFALL_PROBE_WANDER", "1"},
+                              {"VOIDFALL_PROBE_AIM", "420,180"},
+                              {"VOIDFALL_PROBE_AT_TICK", std::to_string(kRecordedTicks)},
+                              {"VOIDFALL_PROBE_QUIT", "escape"}});
+  EXPECT_EQ(run.exitStatus, 0) << run.output;
+  return path;
+}
+
+struct Program {
+  const char* path;
+  const char* name;
+};
+const Program kPrograms[] = {
+    {VOIDFALL_PROGRAM, "mission2"},
+    {VOIDFALL_ESCAPE_PROGRAM, "escape"},
+    {VOIDFALL_OUTPOSTS_PROGRAM, "mission1"},
+    {VOIDFALL_ARCADE_PROGRAM, "arcade"},
+};
+
+// Every program's recording ends as recorded when checked, on both libraries, and also where
+// there is no display and no sound device to open.
+TEST(ReplayPrograms, ARecordedRunEndsAsRecordedOnBothLibrariesWithoutADisplay) {
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.name);
+    const std::string replay = Record(program.path, program.name);
+    for (const SdlLibrary& library : SdlLibraries()) {
+      SCOPED_TRACE(library.name);
+      // A display that does not exist and a sound driver that cannot open: the check needs none.
+      const ProgramRun run = RunProgram(program.path, {"--replay", replay, "--verify"},
+                                 {{"LD_LIBRARY_PATH", library.libraryPath},
+                                  {"SDL_VIDEODRIVER", "x11"},
+                                  {"DISPLAY", ":987"},
+                                  {"SDL_AUDIODRIVER", "alsa"},
+                                  {"AUDIODEV", "/nonexistent"}});
+      EXPECT_EQ(run.exitStatus, 0) << run.output;
+      EXPECT_NE(LastLine(run.output).find("the world ended as recorded."), std::string::npos)
+          << run.output;
+      EXPECT_NE(LastLine(run.output).find(" ticks, "), std::string::npos) << run.output;
+    }
+    std::remove(replay.c_str());
+  }
+}
+
+struct Damage {
+  const char* name;
+  void (*change)(Bytes&);
+  const char* program;  // the program that checks it
+  int exitStatus;
+  const char* says;
+};
+
+constexpr int kFirstTickLevels = replay::kHeaderBytes + 1;  // the first tick holds every level
+
+const Damage kDamages[] = {
+    {"a bit flipped in the ticks", [](Bytes& b) { b[replay::kHeaderBytes + 30] ^= 0x04; },
+     VOIDFALL_ARCADE_PROGRAM, 2, "damaged"},
+    {"not a replay", [](Bytes& b) { b.assign(40, 'x'); }, VOIDFALL_ARCADE_PROGRAM, 2,
+     "it is not a replay"},
+    {"cut in its header", [](Bytes& b) { b.resize(10); }, VOIDFALL_ARCADE_PROGRAM, 2,
+     "cut short in its header"},
+    {"a newer format", [](Bytes& b) { b[8] = 2; }, VOIDFALL_ARCADE_PROGRAM, 2, "newer replay format"},
+    {"another program's", [](Bytes&) {}, VOIDFALL_PROGRAM, 2, "another program recorded it"},
+    // Thrust held up in the first tick: the check after the first second finds the world moved.
+    {"a tick altered and sealed again",
+     [](Bytes& b) {
+       b[kFirstTickLevels] = static_cast<char>(b[kFirstTickLevels] | 1);
+       Reseal(b);
+     },
+     VOIDFALL_ARCADE_PROGRAM, 1, "left the recording by tick 38."},
+    {"the end's score altered and sealed again",
+     [](Bytes& b) {
+       b[b.size() - replay::kEndBytes + 6] ^= 0x40;
+       Reseal(b);
+     },
+     VOIDFALL_ARCADE_PROGRAM, 1, "its end (recorded: left by the player, score 64)"},
+    {"cut short in its ticks", [](Bytes& b) { b.resize(b.size() / 2); }, VOIDFALL_ARCADE_PROGRAM, 0,
+     "the file is cut short after tick"},
+};
+
+TEST(ReplayPrograms, EveryDamagedOrForeignReplayGetsItsLineAndStatus) {
+  const std::string recorded = Record(VOIDFALL_ARCADE_PROGRAM, "arcade_damaged");
+  const Bytes whole = ReadFile(recorded);
+  ASSERT_GT(whole.size(), static_cast<std::size_t>(replay::kHeaderBytes + replay::kEndBytes));
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.name);
+    Bytes bytes = whole;
+    damage.change(bytes);
+    WriteFile(recorded, bytes);
+    const ProgramRun run = RunProgram(damage.program, {"--replay", recorded, "--verify"});
+    EXPECT_EQ(run.exitStatus, damage.exitStatus) << run.output;
+    EXPECT_NE(LastLine(run.output).find(damage.says), std::string::npos) << run.output;
+  }
+  std::remove(recorded.c_str());
+}
+
+}  // namespace
