@@ -44,11 +44,15 @@ int CEngine::RunFrame() {
     m_lastTickTime = m_currentTime;
     Tick();
   }
+  DrawFrame();
+  return 0;
+}
+
+void CEngine::DrawFrame() {
   m_draw->Lock();
   DrawState();
   m_draw->Unlock();
   m_draw->Flip();
-  return 0;
 }
 
 void CEngine::WaitForNextTick() {

@@ -47,6 +47,8 @@ class CEngine {
   void SetTickHook(CTickHook* hook) { m_tickHook = hook; }
   // One logic tick and no frame, for a replay checked without drawing.
   void StepWorld() { Tick(); }
+  // The current state drawn and the window flipped, with no tick and no request taken.
+  void DrawFrame();
   // At program end: releases the ship's resources and the level.
   void Shutdown();
 

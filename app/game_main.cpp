@@ -11,6 +11,7 @@
 #include "app/event_loop.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replay_viewing.h"
 #include "audio/sounds.h"
 #include "controls/gamepad.h"
 #include "controls/input.h"
@@ -80,6 +81,8 @@ int RunGame(int startState, const LaunchOptions& options) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
+  // A timed replay draws as fast as the machine allows: no flip waits for the display.
+  if (options.timedemo) setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 1);
   printf("Initializing SDL.\n");
   if (InitSDL(options) != 0) {
     SDL_Quit();
@@ -114,6 +117,10 @@ int RunGame(int startState, const LaunchOptions& options) {
 
   if (options.verify) {
     status = CheckReplay(*s_engine, s_player);
+  } else if (options.timedemo) {
+    status = TimeReplay(*s_engine, *input, s_player, options.replayPath);
+  } else if (options.replayPath) {
+    status = WatchReplay(*s_engine, *input, s_player);
   } else {
     RunEventLoop(*input, [input] {
       // Read before each frame, paused or not, so that the pad's Start and Back end a pause too.

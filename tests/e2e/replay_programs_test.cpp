@@ -18,6 +18,8 @@
 
 #include "replay/crc32.h"
 #include "replay/replay_format.h"
+#include "tests/support/private_x_server.h"
+#include "tests/support/program_window.h"
 #include "tests/support/sdl_libraries.h"
 
 namespace {
@@ -123,7 +125,7 @@ const Program kPrograms[] = {
 };
 
 // Every program's recording ends as recorded when checked, on both libraries, and also where
-// there is no display and no sound device to open.
+// there is no display and no sound device to open; timed, it draws every tick's frame.
 TEST(ReplayPrograms, ARecordedRunEndsAsRecordedOnBothLibrariesWithoutADisplay) {
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.name);
@@ -142,6 +144,13 @@ TEST(ReplayPrograms, ARecordedRunEndsAsRecordedOnBothLibrariesWithoutADisplay) {
           << run.output;
       EXPECT_NE(LastLine(run.output).find(" ticks, "), std::string::npos) << run.output;
     }
+    // Timed, every frame drawn: the rates, then the same check.
+    const ProgramRun timed = RunProgram(program.path, {"--timedemo", replay});
+    EXPECT_EQ(timed.exitStatus, 0) << timed.output;
+    EXPECT_NE(timed.output.find(" ticks a second, "), std::string::npos) << timed.output;
+    EXPECT_NE(timed.output.find(" frames a second.\n"), std::string::npos) << timed.output;
+    EXPECT_NE(LastLine(timed.output).find("the world ended as recorded."), std::string::npos)
+        << timed.output;
     std::remove(replay.c_str());
   }
 }
@@ -196,6 +205,45 @@ TEST(ReplayPrograms, EveryDamagedOrForeignReplayGetsItsLineAndStatus) {
     EXPECT_NE(LastLine(run.output).find(damage.says), std::string::npos) << run.output;
   }
   std::remove(recorded.c_str());
+}
+
+// Watched in a real window, the recording plays as recorded whatever the player holds and
+// points at, and at its end the last frame stays with the end's line under it until Escape.
+TEST(ReplayPrograms, AWatchedReplayIgnoresThePlayerAndKeepsItsLastFrame) {
+  PrivateXServer server;
+  if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+  const std::string replay = Record(VOIDFALL_ARCADE_PROGRAM, "arcade_watched");
+  ProgramWindow game(server, VOIDFALL_ARCADE_PROGRAM, {}, {"--replay", replay});
+  ASSERT_TRUE(game.FindWindow(std::chrono::seconds(20))) << game.Output();
+  // Thrust and a pointer of the player's own, held through the whole replay.
+  game.Key("w", true);
+  game.MovePointer(30, 30);
+  game.Button(1, true);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+  while (game.Output().find("Replay \"") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  game.Key("w", false);
+  game.Button(1, false);
+  EXPECT_NE(game.Output().find("the world ended as recorded."), std::string::npos)
+      << game.Output();
+  // The end's line: white text centred 80 pixels above the bottom, over the last frame.
+  auto showsEndLine = [](const ProgramWindow::Frame& frame) {
+    int white = 0;
+    for (int y = 400; y < 420 && y < frame.height; ++y) {
+      for (int x = 150; x < 490 && x < frame.width; ++x) white += frame.Pixel(x, y) == 0xFFFFFF;
+    }
+    return white > 100;
+  };
+  ProgramWindow::Frame last;
+  EXPECT_TRUE(game.WaitUntilShown(showsEndLine, std::chrono::seconds(5), &last));
+  // Still there a second later, until the player quits.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_TRUE(game.WaitUntilShown(showsEndLine, std::chrono::seconds(1)));
+  game.Key("Escape", true);
+  EXPECT_EQ(game.WaitForExit(std::chrono::seconds(10)), 0) << game.Output();
+  std::remove(replay.c_str());
 }
 
 }  // namespace
