@@ -109,9 +109,12 @@ int RunGame(int startState, const LaunchOptions& options) {
     s_engine->SetTickHook(&s_player);
   } else {
     s_bestKeeper.Start(startState);
-    if (options.recordPath && s_recorder.Start(options.recordPath, startState, *s_engine)) {
-      s_engine->SetTickHook(&s_recorder);
+    if (options.recordPath) s_recorder.Start(options.recordPath, startState, *s_engine);
+    // The arcade records every run, to keep the recording of a new best.
+    if (s_bestKeeper.RunReplayPath()) {
+      s_recorder.Start(s_bestKeeper.RunReplayPath(), startState, *s_engine);
     }
+    if (s_recorder.IsRecording()) s_engine->SetTickHook(&s_recorder);
   }
   printf("Done Initializing.\n");
 
@@ -130,8 +133,8 @@ int RunGame(int startState, const LaunchOptions& options) {
     });
   }
   // Every way of quitting, the signals too, ends the loop and comes here first.
-  s_bestKeeper.Finish();
   s_recorder.Finish();
+  s_bestKeeper.Finish();
   s_engine->SetTickHook(nullptr);
 
   FreeSounds();

@@ -35,31 +35,42 @@ replay::TickInput TakeTickInput(const CInput& input) {
 }  // namespace
 
 bool CReplayRecorder::Start(const char* path, int startState, const CEngine& engine) {
+  if (m_files == kMostFiles) return false;
   m_engine = &engine;
-  m_path = path;
   replay::Header header;
   header.gameVersion[0] = VOIDFALL_VERSION_MAJOR;
   header.gameVersion[1] = VOIDFALL_VERSION_MINOR;
   header.gameVersion[2] = VOIDFALL_VERSION_PATCH;
   header.startState = static_cast<std::uint8_t>(startState);
-  if (m_writer.Open(path, header)) return true;
-  std::printf("Cannot record the run to \"%s\": %s; playing on without recording.\n", path,
-              m_writer.Problem());
-  return false;
+  replay::CReplayWriter& writer = m_writers[m_files];
+  if (!writer.Open(path, header)) {
+    std::printf("Cannot record the run to \"%s\": %s; playing on without recording it there.\n",
+                path, writer.Problem());
+    return false;
+  }
+  m_paths[m_files++] = path;
+  return true;
 }
 
-void CReplayRecorder::BeforeTick(CInput& input) { m_writer.AddTick(TakeTickInput(input)); }
+void CReplayRecorder::BeforeTick(CInput& input) {
+  const replay::TickInput tick = TakeTickInput(input);
+  for (int i = 0; i < m_files; ++i) m_writers[i].AddTick(tick);
+}
 
 void CReplayRecorder::AfterTick() {
-  if (m_writer.Ticks() % replay::kTicksBetweenCheckpoints == 0) {
-    m_writer.AddCheckpoint(static_cast<std::uint32_t>(m_engine->WorldDigest()));
-  }
+  if (m_files == 0 || m_writers[0].Ticks() % replay::kTicksBetweenCheckpoints != 0) return;
+  const std::uint32_t digest = static_cast<std::uint32_t>(m_engine->WorldDigest());
+  for (int i = 0; i < m_files; ++i) m_writers[i].AddCheckpoint(digest);
 }
 
 void CReplayRecorder::Finish() {
-  if (!m_writer.IsOpen()) return;
-  const bool whole = m_writer.Finish(OutcomeOf(*m_engine), g_score, m_engine->WorldDigest());
-  if (!whole) {
-    std::printf("The recording \"%s\" is not whole: %s.\n", m_path, m_writer.Problem());
+  if (m_files == 0) return;
+  const replay::Outcome outcome = OutcomeOf(*m_engine);
+  const std::uint64_t digest = m_engine->WorldDigest();
+  for (int i = 0; i < m_files; ++i) {
+    if (!m_writers[i].IsOpen()) continue;
+    if (!m_writers[i].Finish(outcome, g_score, digest)) {
+      std::printf("The recording \"%s\" is not whole: %s.\n", m_paths[i], m_writers[i].Problem());
+    }
   }
 }

@@ -10,9 +10,13 @@ class CEngine;
 // and the end when the run ends.
 class CReplayRecorder : public CTickHook {
  public:
-  // Opens the file before the first tick. When it cannot be written, says so in one line and
-  // the game plays on unrecorded.
+  // The most files one run is recorded to: the player's, and the arcade's run for its best.
+  static constexpr int kMostFiles = 2;
+
+  // Opens a file before the first tick; each file opened gets the whole run. When it cannot be
+  // written, says so in one line and the game plays on without it.
   bool Start(const char* path, int startState, const CEngine& engine);
+  bool IsRecording() const { return m_files > 0; }
   void BeforeTick(CInput& input) override;
   void AfterTick() override;
   // Writes the end: the tick count, the outcome, the score and the world's digest. Says in one
@@ -20,7 +24,8 @@ class CReplayRecorder : public CTickHook {
   void Finish();
 
  private:
-  replay::CReplayWriter m_writer;
+  replay::CReplayWriter m_writers[kMostFiles];
+  const char* m_paths[kMostFiles] = {};
+  int m_files = 0;
   const CEngine* m_engine = nullptr;
-  const char* m_path = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "replay/replay_writer.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -113,6 +115,8 @@ bool CReplayWriter::Finish(Outcome outcome, std::int32_t score, std::uint64_t wo
     Write(bytes, kEndBytes, false);
     Flush();
   }
+  // On the disk before the file is closed, so a recording renamed into place after this is whole.
+  if (!m_failed && fsync(fileno(m_file)) != 0) Fail("sync");
   if (std::fclose(m_file) != 0 && !m_failed) Fail("close");
   m_file = nullptr;
   return !m_failed;

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -205,6 +207,45 @@ TEST(ReplayPrograms, EveryDamagedOrForeignReplayGetsItsLineAndStatus) {
     EXPECT_NE(LastLine(run.output).find(damage.says), std::string::npos) << run.output;
   }
   std::remove(recorded.c_str());
+}
+
+// The arcade keeps the recording of its best run beside the best, and only of the best: a lower
+// run leaves it, and no run leaves its own recording behind.
+TEST(ReplayPrograms, TheArcadeKeepsTheRecordingOfItsBestRun) {
+  char folder[] = "/tmp/voidfall_best_replay_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string kept = std::string(folder) + "/voidfall";
+  auto play = [&](const char* aim) {
+    return RunProgram(VOIDFALL_ARCADE_PROGRAM, {},
+                      {{"XDG_DATA_HOME", folder},
+                       {"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE},
+                       {"VOIDFALL_PROBE_AIM", aim},
+                       {"VOIDFALL_PROBE_AT_TICK", "150"},
+                       {"VOIDFALL_PROBE_QUIT", "escape"}});
+  };
+  // Aimed where enemies fly by: a best above 0, and its recording.
+  ASSERT_EQ(play("504,164").exitStatus, 0);
+  const Bytes best = ReadFile(kept + "/arcade-best");
+  ASSERT_FALSE(best.empty());
+  const std::string score(best.begin(), best.end() - 1);
+  const Bytes bestRun = ReadFile(kept + "/arcade-best.replay");
+  ASSERT_FALSE(bestRun.empty());
+  const ProgramRun checked =
+      RunProgram(VOIDFALL_ARCADE_PROGRAM, {"--replay", kept + "/arcade-best.replay", "--verify"});
+  EXPECT_EQ(checked.exitStatus, 0) << checked.output;
+  EXPECT_NE(LastLine(checked.output).find("score " + score + ", "), std::string::npos)
+      << checked.output;
+  // Aimed at empty space: no new best, and the best's recording stays as it was.
+  ASSERT_EQ(play("20,460").exitStatus, 0);
+  EXPECT_EQ(ReadFile(kept + "/arcade-best.replay"), bestRun);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"arcade-best", "arcade-best.lock",
+                                            "arcade-best.replay"}));
+  std::filesystem::remove_all(folder);
 }
 
 // Watched in a real window, the recording plays as recorded whatever the player holds and
