@@ -9,6 +9,7 @@
 #include "app/event_loop.h"
 #include "app/game_main.h"
 #include "app/replay_player.h"
+#include "platform/clock.h"
 #include "render/draw.h"
 #include "render/frame.h"
 #include "replay/replay_format.h"
@@ -16,6 +17,17 @@
 namespace {
 // The end's line stands centred, 80 pixels above the frame's bottom, clear of the mission texts.
 constexpr int kEndLineY = kFrameHeight - 80;
+
+// Whether the fast-forward key, Tab, is held now.
+bool FastForwardHeld() {
+#ifdef __EMSCRIPTEN__
+  // The browser's SDL keeps the keys' levels by their scancodes, as SDL 2 does.
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  return keys && keys[SDL_SCANCODE_TAB];
+#else
+  return SDL_GetKeyState(nullptr)[SDLK_TAB] != 0;
+#endif
+}
 
 void ShowEndLine(CEngine& engine, const char* outcome) {
   char line[80];
@@ -37,12 +49,13 @@ int WatchReplay(CEngine& engine, CInput& input, CReplayPlayer& player) {
   bool ended = false;
   RunEventLoop(input, [&] {
     if (ended) {
-      // The last frame stays; the loop only waits for the quit.
-      SDL_Delay(CEngine::kTickMilliseconds + 1);
+      // The last frame stays; the loop only waits for the quit, a tick's time at a time (in a
+      // browser the wait hands control back to the page).
+      constexpr std::uint32_t kRest = CEngine::kTickMilliseconds + 1;
+      platform::WaitUntil(platform::GetTickCount() + kRest, kRest);
       return;
     }
-    const Uint8* keys = SDL_GetKeyState(nullptr);
-    if (keys[SDLK_TAB] && !engine.IsPaused()) {
+    if (FastForwardHeld() && !engine.IsPaused()) {
       for (int extra = 1; extra < kFastForwardTicks && !player.Done(); ++extra) engine.StepWorld();
     }
     if (!player.Done()) PlayOneFrame(engine);
