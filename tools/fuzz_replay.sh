@@ -14,6 +14,8 @@ if ! command -v clang++ >/dev/null; then
 fi
 mkdir -p "$work/corpus"
 cd "$work"
+# A finding of an earlier run is not this run's.
+rm -f crash-* leak-* timeout-* oom-*
 
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
   -I"$root")
