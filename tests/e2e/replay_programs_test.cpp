@@ -287,4 +287,70 @@ TEST(ReplayPrograms, AWatchedReplayIgnoresThePlayerAndKeepsItsLastFrame) {
   std::remove(replay.c_str());
 }
 
+// What the probe saw of a watched replay: its frames and ticks, once the program has ended.
+struct Seen {
+  long frames = 0;
+  long ticks = 0;
+};
+Seen ReadReport(const std::string& path) {
+  Seen seen;
+  std::ifstream report(path);
+  std::string name;
+  long value = 0;
+  while (report >> name >> value) {
+    if (name == "frames") seen.frames = value;
+    if (name == "ticks") seen.ticks = value;
+  }
+  return seen;
+}
+
+// Tab held runs several ticks a frame; P holds the world while the frames go on; neither changes
+// where the replay ends.
+TEST(ReplayPrograms, TabFastForwardsAndPPausesAWatchedReplay) {
+  PrivateXServer server;
+  if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
+  const std::string replay = Record(VOIDFALL_ARCADE_PROGRAM, "arcade_keys");
+  const std::string reportPath = replay + ".report";
+  struct Case {
+    const char* name;
+    const char* key;
+    bool held;  // held to the end, or pressed once and again a second and a half later
+  };
+  for (const Case& c : {Case{"Tab held", "Tab", true}, Case{"P pressed twice", "p", false}}) {
+    SCOPED_TRACE(c.name);
+    ProgramWindow game(server, VOIDFALL_ARCADE_PROGRAM,
+                       {{"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE},
+                        {"VOIDFALL_PROBE_REPORT", reportPath}},
+                       {"--replay", replay});
+    ASSERT_TRUE(game.FindWindow(std::chrono::seconds(20))) << game.Output();
+    game.Key(c.key, true);
+    if (!c.held) {
+      game.Key(c.key, false);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      game.Key(c.key, true);
+      game.Key(c.key, false);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (game.Output().find("Replay \"") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (c.held) game.Key(c.key, false);
+    EXPECT_NE(game.Output().find("the world ended as recorded."), std::string::npos)
+        << game.Output();
+    game.Key("Escape", true);
+    EXPECT_EQ(game.WaitForExit(std::chrono::seconds(10)), 0) << game.Output();
+    const Seen seen = ReadReport(reportPath);
+    if (c.held) {
+      // Eight ticks a frame while held; the first frames may come before the key arrives.
+      EXPECT_GT(seen.ticks, 4 * seen.frames) << seen.ticks << " ticks, " << seen.frames << " frames";
+    } else {
+      // About 57 frames of a paused world, and a frame a tick besides.
+      EXPECT_GT(seen.frames, seen.ticks + 30) << seen.ticks << " ticks, " << seen.frames << " frames";
+    }
+  }
+  std::remove(reportPath.c_str());
+  std::remove(replay.c_str());
+}
+
 }  // namespace
