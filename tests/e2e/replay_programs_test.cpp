@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -207,6 +208,38 @@ TEST(ReplayPrograms, EveryDamagedOrForeignReplayGetsItsLineAndStatus) {
     EXPECT_NE(LastLine(run.output).find(damage.says), std::string::npos) << run.output;
   }
   std::remove(recorded.c_str());
+}
+
+// A recording killed mid-run holds every tick up to the kill, and checks as far as it goes.
+TEST(ReplayPrograms, ARunKilledMidwayLeavesARecordingThatChecksToItsLastTick) {
+  const std::string path = "/tmp/voidfall_killed_" + std::to_string(getpid()) + ".replay";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("LD_PRELOAD", VOIDFALL_PROGRAM_PROBE, 1);
+    setenv("VOIDFALL_PROBE_WANDER", "1", 1);
+    setenv("VOIDFALL_PROBE_AIM", "420,180", 1);
+    if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
+    execl(VOIDFALL_OUTPOSTS_PROGRAM, VOIDFALL_OUTPOSTS_PROGRAM, "--record", path.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Some seconds of play, well past the first checks of the world.
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const ProgramRun run = RunProgram(VOIDFALL_OUTPOSTS_PROGRAM, {"--replay", path, "--verify"});
+  EXPECT_EQ(run.exitStatus, 0) << run.output;
+  EXPECT_NE(LastLine(run.output).find("the file is cut short after tick"), std::string::npos)
+      << run.output;
+  EXPECT_NE(LastLine(run.output).find("the world kept to it so far."), std::string::npos)
+      << run.output;
+  // Every tick was on the disk as it ended: at least the first second's, whatever start-up took.
+  const std::string line = LastLine(run.output);
+  const std::size_t at = line.find("after tick ");
+  const long ticks = at == std::string::npos ? 0 : std::atol(line.c_str() + at + 11);
+  EXPECT_GE(ticks, replay::kTicksBetweenCheckpoints) << run.output;
+  std::remove(path.c_str());
 }
 
 // The arcade keeps the recording of its best run beside the best, and only of the best: a lower
