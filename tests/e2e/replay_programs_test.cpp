@@ -37,6 +37,16 @@ struct ProgramRun {
   int exitStatus = -1;  // -1: ended by a signal, or killed after kHangAfter
 };
 
+// The probe preloaded, with the settings given; in a sanitizer build the sanitizer is told that
+// the probe stands before its runtime.
+Settings WithProbe(Settings settings) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  settings.push_back({"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE});
+  settings.push_back({"ASAN_OPTIONS", std::string(asan && *asan ? std::string(asan) + ":" : "") +
+                                          "verify_asan_link_order=0"});
+  return settings;
+}
+
 // Runs `program` with `arguments` and `settings` in the game's folder, its standard output kept.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                const Settings& settings = {}) {
@@ -107,11 +117,10 @@ void Reseal(Bytes& bytes) {
 std::string Record(const std::string& program, const std::string& name) {
   const std::string path = "/tmp/voidfall_" + name + "_" + std::to_string(getpid()) + ".replay";
   const ProgramRun run = RunProgram(program, {"--record", path},
-                             {{"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE},
-                              {"VOIDFALL_PROBE_WANDER", "1"},
-                              {"VOIDFALL_PROBE_AIM", "420,180"},
-                              {"VOIDFALL_PROBE_AT_TICK", std::to_string(kRecordedTicks)},
-                              {"VOIDFALL_PROBE_QUIT", "escape"}});
+                                    WithProbe({{"VOIDFALL_PROBE_WANDER", "1"},
+                                               {"VOIDFALL_PROBE_AIM", "420,180"},
+                                               {"VOIDFALL_PROBE_AT_TICK", std::to_string(kRecordedTicks)},
+                                               {"VOIDFALL_PROBE_QUIT", "escape"}}));
   EXPECT_EQ(run.exitStatus, 0) << run.output;
   return path;
 }
@@ -215,9 +224,10 @@ TEST(ReplayPrograms, ARunKilledMidwayLeavesARecordingThatChecksToItsLastTick) {
   const std::string path = "/tmp/voidfall_killed_" + std::to_string(getpid()) + ".replay";
   const pid_t pid = fork();
   if (pid == 0) {
-    setenv("LD_PRELOAD", VOIDFALL_PROGRAM_PROBE, 1);
-    setenv("VOIDFALL_PROBE_WANDER", "1", 1);
-    setenv("VOIDFALL_PROBE_AIM", "420,180", 1);
+    for (const auto& setting :
+         WithProbe({{"VOIDFALL_PROBE_WANDER", "1"}, {"VOIDFALL_PROBE_AIM", "420,180"}})) {
+      setenv(setting.first.c_str(), setting.second.c_str(), 1);
+    }
     if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
     execl(VOIDFALL_OUTPOSTS_PROGRAM, VOIDFALL_OUTPOSTS_PROGRAM, "--record", path.c_str(),
           static_cast<char*>(nullptr));
@@ -250,11 +260,10 @@ TEST(ReplayPrograms, TheArcadeKeepsTheRecordingOfItsBestRun) {
   const std::string kept = std::string(folder) + "/voidfall";
   auto play = [&](const char* aim) {
     return RunProgram(VOIDFALL_ARCADE_PROGRAM, {},
-                      {{"XDG_DATA_HOME", folder},
-                       {"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE},
-                       {"VOIDFALL_PROBE_AIM", aim},
-                       {"VOIDFALL_PROBE_AT_TICK", "150"},
-                       {"VOIDFALL_PROBE_QUIT", "escape"}});
+                      WithProbe({{"XDG_DATA_HOME", folder},
+                                 {"VOIDFALL_PROBE_AIM", aim},
+                                 {"VOIDFALL_PROBE_AT_TICK", "150"},
+                                 {"VOIDFALL_PROBE_QUIT", "escape"}}));
   };
   // Aimed where enemies fly by: a best above 0, and its recording.
   ASSERT_EQ(play("504,164").exitStatus, 0);
@@ -352,9 +361,7 @@ TEST(ReplayPrograms, TabFastForwardsAndPPausesAWatchedReplay) {
   for (const Case& c : {Case{"Tab held", "Tab", true}, Case{"P pressed twice", "p", false}}) {
     SCOPED_TRACE(c.name);
     ProgramWindow game(server, VOIDFALL_ARCADE_PROGRAM,
-                       {{"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE},
-                        {"VOIDFALL_PROBE_REPORT", reportPath}},
-                       {"--replay", replay});
+                       WithProbe({{"VOIDFALL_PROBE_REPORT", reportPath}}), {"--replay", replay});
     ASSERT_TRUE(game.FindWindow(std::chrono::seconds(20))) << game.Output();
     game.Key(c.key, true);
     if (!c.held) {
