@@ -24,6 +24,7 @@
 #include "tests/support/private_x_server.h"
 #include "tests/support/program_window.h"
 #include "tests/support/sdl_libraries.h"
+#include "tests/support/window_frames.h"
 
 namespace {
 using Settings = std::vector<std::pair<std::string, std::string>>;
@@ -38,12 +39,14 @@ struct ProgramRun {
 };
 
 // The probe preloaded, with the settings given; in a sanitizer build the sanitizer is told that
-// the probe stands before its runtime.
-Settings WithProbe(Settings settings) {
+// the probe stands before its runtime, and in a real window that the X libraries' own leaks are
+// not the game's (as RealWindowSettings does).
+Settings WithProbe(Settings settings, bool inAWindow = false) {
   const char* asan = std::getenv("ASAN_OPTIONS");
   settings.push_back({"LD_PRELOAD", VOIDFALL_PROGRAM_PROBE});
   settings.push_back({"ASAN_OPTIONS", std::string(asan && *asan ? std::string(asan) + ":" : "") +
-                                          "verify_asan_link_order=0"});
+                                          "verify_asan_link_order=0" +
+                                          (inAWindow ? ":detect_leaks=0" : "")});
   return settings;
 }
 
@@ -144,11 +147,11 @@ TEST(ReplayPrograms, ARecordedRunEndsAsRecordedOnBothLibrariesWithoutADisplay) {
     const std::string replay = Record(program.path, program.name);
     for (const SdlLibrary& library : SdlLibraries()) {
       SCOPED_TRACE(library.name);
-      // A display that does not exist and a sound driver that cannot open: the check needs none.
+      // No display, and a sound driver that cannot open: the check needs neither.
       const ProgramRun run = RunProgram(program.path, {"--replay", replay, "--verify"},
                                  {{"LD_LIBRARY_PATH", library.libraryPath},
                                   {"SDL_VIDEODRIVER", "x11"},
-                                  {"DISPLAY", ":987"},
+                                  {"DISPLAY", ""},
                                   {"SDL_AUDIODRIVER", "alsa"},
                                   {"AUDIODEV", "/nonexistent"}});
       EXPECT_EQ(run.exitStatus, 0) << run.output;
@@ -296,7 +299,8 @@ TEST(ReplayPrograms, AWatchedReplayIgnoresThePlayerAndKeepsItsLastFrame) {
   PrivateXServer server;
   if (!server.Running()) GTEST_SKIP() << "No X server for the real window: " << server.Failure();
   const std::string replay = Record(VOIDFALL_ARCADE_PROGRAM, "arcade_watched");
-  ProgramWindow game(server, VOIDFALL_ARCADE_PROGRAM, {}, {"--replay", replay});
+  ProgramWindow game(server, VOIDFALL_ARCADE_PROGRAM, RealWindowSettings(SdlLibraries().front()),
+                     {"--replay", replay});
   ASSERT_TRUE(game.FindWindow(std::chrono::seconds(20))) << game.Output();
   // Thrust and a pointer of the player's own, held through the whole replay.
   game.Key("w", true);
@@ -361,8 +365,14 @@ TEST(ReplayPrograms, TabFastForwardsAndPPausesAWatchedReplay) {
   for (const Case& c : {Case{"Tab held", "Tab", true}, Case{"P pressed twice", "p", false}}) {
     SCOPED_TRACE(c.name);
     ProgramWindow game(server, VOIDFALL_ARCADE_PROGRAM,
-                       WithProbe({{"VOIDFALL_PROBE_REPORT", reportPath}}), {"--replay", replay});
+                       WithProbe({{"VOIDFALL_PROBE_REPORT", reportPath}}, true),
+                       {"--replay", replay});
     ASSERT_TRUE(game.FindWindow(std::chrono::seconds(20))) << game.Output();
+    // The keys go in once the replay is seen to play, so none arrives before the loop reads them.
+    const ProgramWindow::Frame first = game.Capture();
+    ASSERT_TRUE(game.WaitUntilShown(
+        [&](const ProgramWindow::Frame& shown) { return shown.pixels != first.pixels; },
+        std::chrono::seconds(10)));
     game.Key(c.key, true);
     if (!c.held) {
       game.Key(c.key, false);
