@@ -27,6 +27,8 @@ clang++ -std=c++17 -O1 -I"$root" "$root"/replay/replay_writer.cpp "$root"/replay
 ./replay_seeds corpus
 
 printf 'kw1="VFREPLAY"\nkw2="VEND"\nkw3="\\xfe"\nkw4="\\xff"\n' >replay.dict
+# No single allocation may pass 64 MB (a count from the file trusted would); the whole process may
+# grow to 1 GB, which AddressSanitizer's quarantine of freed memory reaches over millions of inputs.
 ./replay_reader_fuzz -max_total_time="$seconds" -timeout=5 -rss_limit_mb=1024 -malloc_limit_mb=64 -max_len=4096 \
   -dict=replay.dict -print_final_stats=1 corpus 2>&1 |
   grep -E '^(#[0-9]+ +DONE|stat::|INFO: Running|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' ||
