@@ -1,5 +1,7 @@
 #include "app/arcade_best_keeper.h"
 
+#include <cstdio>
+
 #include "platform/best_score_file.h"
 #include "rules/arcade_best.h"
 #include "rules/score.h"
@@ -18,6 +20,7 @@ void CArcadeBestKeeper::Start(int startState) {
 #else
   m_file = std::make_unique<platform::CBestScoreFile>(platform::BestScorePath());
   g_arcadeBest.Keep(m_file->Load());
+  m_runReplay = m_file->RunReplayPath();
 #endif
 }
 
@@ -25,12 +28,20 @@ void CArcadeBestKeeper::AfterFrame(bool gameOver) {
   if (gameOver) SaveIfGrew();
 }
 
-void CArcadeBestKeeper::Finish() { SaveIfGrew(); }
+void CArcadeBestKeeper::Finish() {
+  SaveIfGrew();
+  if (m_runReplay.empty()) return;
+  if (m_savedBest) {
+    m_file->KeepReplay(m_runReplay, g_score);
+  } else {
+    std::remove(m_runReplay.c_str());
+  }
+}
 
 void CArcadeBestKeeper::SaveIfGrew() {
   if (!m_file || !g_arcadeBest.NeedsSaving(g_score)) return;
   // Handed on once whatever the outcome: a folder that cannot be written is said once, not again
   // at every frame and at the end.
   g_arcadeBest.HandedOn(g_score);
-  m_file->Save(g_score);
+  m_savedBest = m_file->Save(g_score) == g_score;
 }

@@ -1,5 +1,6 @@
 #include "app/engine.h"
 
+#include "app/tick_hook.h"
 #include "audio/sounds.h"
 #include "bodies/player.h"
 #include "controls/input.h"
@@ -42,11 +43,15 @@ int CEngine::RunFrame() {
   } else {
     RunDueTicks();
   }
+  DrawFrame();
+  return 0;
+}
+
+void CEngine::DrawFrame() {
   m_draw->Lock();
   DrawState();
   m_draw->Unlock();
   m_draw->Flip();
-  return 0;
 }
 
 void CEngine::RunDueTicks() {
@@ -105,7 +110,15 @@ void CEngine::SetPaused(bool paused) {
 
 bool CEngine::IsGameOver() const { return m_level && m_level->IsGameOver(); }
 
+bool CEngine::IsMissionComplete() const {
+  const StateRules& rules = RulesOf(m_gameState->GetState());
+  return (m_level && m_level->IsMissionComplete()) || rules.picture == ScreenPicture::kEnding;
+}
+
+std::uint64_t CEngine::WorldDigest() const { return m_level ? m_level->WorldDigest() : 0; }
+
 void CEngine::Tick() {
+  if (m_tickHook) m_tickHook->BeforeTick(*m_input);
   m_input->Update();
   const StateRules& rules = RulesOf(m_gameState->GetState());
   if (rules.kind == StateKind::kScreen) {
@@ -115,6 +128,7 @@ void CEngine::Tick() {
   } else if (rules.kind == StateKind::kPlay) {
     m_level->Update();
   }
+  if (m_tickHook) m_tickHook->AfterTick();
   NoteWhereTheThrustKeysAct();
 }
 

@@ -8,6 +8,7 @@ class CInput;
 class CLevel;
 class CPicture;
 class CPlayer;
+class CTickHook;
 enum class ScreenPicture;
 
 // The top-level game object: it sets the start state, owns the level and the full-window
@@ -47,6 +48,16 @@ class CEngine {
   void WaitForNextTick();
   // The ship is lost: the run is over, though the window stays until the player quits.
   bool IsGameOver() const;
+  // The mission's goal is reached: the world stands still, or the ending shows.
+  bool IsMissionComplete() const;
+  // The level's digest of the world (CLevel::WorldDigest).
+  std::uint64_t WorldDigest() const;
+  // Runs beside every tick from now on; nullptr: none.
+  void SetTickHook(CTickHook* hook) { m_tickHook = hook; }
+  // One logic tick and no frame, for a replay checked without drawing.
+  void StepWorld() { Tick(); }
+  // The current state drawn and the window flipped, with no tick and no request taken.
+  void DrawFrame();
   // At program end: releases the ship's resources and the level.
   void Shutdown();
 
@@ -79,6 +90,7 @@ class CEngine {
   const CPicture* m_firstBriefingPicture = nullptr;   // "mission1.png"
   const CPicture* m_secondBriefingPicture = nullptr;  // "mission2.png"
   CInput* m_input = nullptr;
+  CTickHook* m_tickHook = nullptr;
   int m_startState = 1;
   bool m_paused = false;
 };

@@ -114,6 +114,8 @@ void CatchQuitRequests() {
 
 void AskToQuit() { s_quitRequested = 1; }
 
+bool QuitWasAsked() { return s_quitRequested != 0; }
+
 void RunEventLoop(CInput& input, const std::function<void()>& runFrame, int mostEvents) {
   bool quit = false;
   while (!quit) {

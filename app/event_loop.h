@@ -20,6 +20,10 @@ void CatchQuitRequests();
 // a quit key, one frame later.
 void AskToQuit();
 
+// Whether a quit was asked for outside the event queue (a signal, the pad's Back held), for a
+// loop that polls no events.
+bool QuitWasAsked();
+
 // Events recorded in one pass of the loop at most: far more than a player and a fast mouse make
 // in a frame. A flood of input (a stuck key repeater, a broken device) is then recorded over
 // several frames, in order and without dropping any, instead of holding the window still until

@@ -10,6 +10,9 @@
 #include "app/engine.h"
 #include "app/event_loop.h"
 #include "app/settings_keeper.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
+#include "app/replay_viewing.h"
 #include "audio/sounds.h"
 #include "controls/gamepad.h"
 #include "controls/input.h"
@@ -37,14 +40,26 @@ CGamepad s_gamepad;
 // The player's settings, kept between runs, and what the running game started with.
 CSettingsKeeper s_settingsKeeper;
 const LaunchOptions* s_runOptions = nullptr;
+// The run recorded with --record, and the recording played with --replay.
+CReplayRecorder s_recorder;
+CReplayPlayer s_player;
 
 // The display has gone: nothing can be shown any more, and the process ends when this returns. What
-// the run keeps is kept, and the sound stops, as in the shutdown after a quit.
+// the run keeps is kept (its recording, with its end), and the sound stops, as in the shutdown
+// after a quit.
 void EndWithoutDisplay() {
   printf("The display went away, so the game ends.\n");
+  s_recorder.Finish();
   s_bestKeeper.Finish();
   KeepSettingsChangedInPlay();
   Mix_CloseAudio();
+}
+
+// A replay checked unseen: every tick as fast as the machine allows, no frame drawn, until the
+// file ends, the world leaves the recording, or a quit is asked for (a signal).
+int CheckReplay(CEngine& engine, CReplayPlayer& player) {
+  while (!player.Done() && player.DivergedAt() == 0 && !QuitWasAsked()) engine.StepWorld();
+  return player.Report();
 }
 }  // namespace
 
@@ -86,8 +101,19 @@ void PlayOneFrame(CEngine& engine) {
 }
 
 int RunGame(int startState, const LaunchOptions& options) {
+  // A replay that cannot be played starts nothing.
+  if (options.replayPath && !s_player.Open(options.replayPath, startState)) {
+    return CReplayPlayer::kNotAReplay;
+  }
   CInput* input = CInput::Instance();
   input->Reset();
+  if (options.verify) {
+    // A check needs no display and no sound device, wherever it runs.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  // A timed replay draws as fast as the machine allows: no flip waits for the display.
+  if (options.timedemo) setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 1);
   printf("Initializing SDL.\n");
   if (InitSDL(options) != 0) {
     SDL_Quit();
@@ -111,19 +137,42 @@ int RunGame(int startState, const LaunchOptions& options) {
   SetMusicOn(options.musicOn);
   SetVolumes(options.musicVolume, options.effectsVolume);
   s_runOptions = &options;
-  s_bestKeeper.Start(startState);
+  int status = kExitSuccess;
+  if (options.replayPath) {
+    // A replay keeps no best: the run was the recording's.
+    s_player.Watch(*s_engine);
+    s_engine->SetTickHook(&s_player);
+  } else {
+    s_bestKeeper.Start(startState);
+    if (options.recordPath) s_recorder.Start(options.recordPath, startState, *s_engine);
+    // The arcade records every run, to keep the recording of a new best.
+    if (s_bestKeeper.RunReplayPath()) {
+      s_recorder.Start(s_bestKeeper.RunReplayPath(), startState, *s_engine);
+    }
+    if (s_recorder.IsRecording()) s_engine->SetTickHook(&s_recorder);
+  }
   printf("Done Initializing.\n");
 
-  RunEventLoop(*input, [input] {
-    // Read before each frame, paused or not, so that the pad's Start and Back end a pause too.
-    if (s_gamepad.Poll(*input)) AskToQuit();
-    PlayOneFrame(*s_engine);
-    s_bestKeeper.AfterFrame(s_engine->IsGameOver());
-  });
+  if (options.verify) {
+    status = CheckReplay(*s_engine, s_player);
+  } else if (options.timedemo) {
+    status = TimeReplay(*s_engine, *input, s_player, options.replayPath);
+  } else if (options.replayPath) {
+    status = WatchReplay(*s_engine, *input, s_player);
+  } else {
+    RunEventLoop(*input, [input] {
+      // Read before each frame, paused or not, so that the pad's Start and Back end a pause too.
+      if (s_gamepad.Poll(*input)) AskToQuit();
+      PlayOneFrame(*s_engine);
+      s_bestKeeper.AfterFrame(s_engine->IsGameOver());
+    });
+  }
   // Every way of quitting, the signals too, ends the loop and comes here first.
+  s_recorder.Finish();
   s_bestKeeper.Finish();
   KeepSettingsChangedInPlay();
   s_runOptions = nullptr;
+  s_engine->SetTickHook(nullptr);
 
   FreeSounds();
   s_engine->Shutdown();
@@ -137,5 +186,5 @@ int RunGame(int startState, const LaunchOptions& options) {
   s_gamepad.Close();
   Mix_CloseAudio();
   SDL_Quit();
-  return kExitSuccess;
+  return status;
 }

@@ -25,6 +25,28 @@ void Take(const Setting& setting, const char* named, const char* text, LaunchOpt
 const char* ValueName(const Setting& setting) {
   return setting.kind == SettingKind::kScale ? "N|auto" : "N";
 }
+
+// A relative file named on the command line of a launcher, which runs the game in its data folder,
+// is the player's file in the folder the launcher was started from: the launcher says which.
+const char* FromCallersFolder(const char* file, std::string& storage) {
+  const char* folder = std::getenv("VOIDFALL_CALLER_DIR");
+  if (!file || file[0] == '/' || !folder || folder[0] != '/') return file;
+  storage = std::string(folder) + "/" + file;
+  return storage.c_str();
+}
+
+// Whether `option` is `name`, which takes the next argument as a file: it is kept in `*file`, or
+// a missing one is named in one line.
+bool TakesFile(const char* option, const char* name, int argc, const char* const* argv, int* i,
+               const char** file) {
+  if (std::strcmp(option, name) != 0) return false;
+  if (*i + 1 < argc) {
+    *file = argv[++*i];
+  } else {
+    std::printf("Ignoring %s without a file.\n", name);
+  }
+  return true;
+}
 }  // namespace
 
 LaunchOptions ReadLaunchOptions(int argc, const char* const* argv, const LaunchOptions& kept) {
@@ -39,6 +61,18 @@ LaunchOptions ReadLaunchOptions(int argc, const char* const* argv, const LaunchO
     const char* option = argv[i];
     if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
       options.showHelp = true;
+      continue;
+    }
+    if (TakesFile(option, "--record", argc, argv, &i, &options.recordPath) ||
+        TakesFile(option, "--replay", argc, argv, &i, &options.replayPath)) {
+      continue;  // the file is kept, or its absence named
+    }
+    if (TakesFile(option, "--timedemo", argc, argv, &i, &options.replayPath)) {
+      options.timedemo = true;
+      continue;
+    }
+    if (std::strcmp(option, "--verify") == 0) {
+      options.verify = true;
       continue;
     }
     bool known = false;
@@ -66,6 +100,17 @@ LaunchOptions ReadLaunchOptions(int argc, const char* const* argv, const LaunchO
       std::printf("Ignoring the unknown option \"%s\" (--help lists the options).\n", option);
     }
   }
+  static std::string recordPath, replayPath;
+  options.recordPath = FromCallersFolder(options.recordPath, recordPath);
+  options.replayPath = FromCallersFolder(options.replayPath, replayPath);
+  if (options.verify && !options.replayPath) {
+    std::printf("Ignoring --verify without --replay FILE.\n");
+    options.verify = false;
+  }
+  if (options.recordPath && options.replayPath) {
+    std::printf("Ignoring --record while a replay plays.\n");
+    options.recordPath = nullptr;
+  }
   return options;
 }
 
@@ -91,6 +136,26 @@ void PrintHelp(const char* program) {
     } else {
       wrapped = lead + "\n" + wrapped;
     }
+    options += wrapped;
+  }
+  // The replay's options, which are no settings: a recording is chosen for one run only.
+  usage += "\n       [--record FILE] [--replay FILE [--verify]] [--timedemo FILE]";
+  const struct {
+    const char* named;
+    const char* help;
+  } kReplayOptions[] = {
+      {"--record FILE", "record the run to FILE as it is played"},
+      {"--replay FILE", "watch a recorded run: P pauses, a held Tab fast-forwards, Esc or Q ends it"},
+      {"--verify",
+       "with --replay: play it unseen as fast as possible and say whether it ended as recorded "
+       "(exit 0; 1: it went otherwise; 2: no replay of this program)"},
+      {"--timedemo FILE", "play a recorded run drawn as fast as possible; print ticks and frames a "
+                          "second"},
+  };
+  for (const auto& replayOption : kReplayOptions) {
+    std::string wrapped = WrapText(replayOption.help, helpIndent, kHelpWidth);
+    const std::string lead = std::string("  ") + replayOption.named;
+    wrapped.replace(0, lead.size(), lead);
     options += wrapped;
   }
   options += std::string("  --help") + std::string(kHelpColumn - 8, ' ') + "print this and quit\n";

@@ -27,7 +27,7 @@ endfunction()
 # The platform layer, a library of its own that its tests use alone.
 voidfall_sources(VOIDFALL_PLATFORM_SOURCES platform)
 # The whole game compiles once into a library; each program adds only app/main.cpp, its entry.
-voidfall_sources(VOIDFALL_GAME_SOURCES render rules audio controls bodies level app)
+voidfall_sources(VOIDFALL_GAME_SOURCES render rules audio controls bodies level replay app)
 list(REMOVE_ITEM VOIDFALL_GAME_SOURCES ${PROJECT_SOURCE_DIR}/app/main.cpp)
 set(VOIDFALL_MAIN_SOURCE ${PROJECT_SOURCE_DIR}/app/main.cpp)
 
@@ -38,6 +38,11 @@ target_include_directories(voidfall_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(voidfall_platform PUBLIC ${CMAKE_DL_LIBS})
 add_library(voidfall_game STATIC ${VOIDFALL_GAME_SOURCES})
 target_link_libraries(voidfall_game PUBLIC voidfall_platform)
+# A recording names the game's version that made it.
+target_compile_definitions(voidfall_game PRIVATE
+  VOIDFALL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+  VOIDFALL_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+  VOIDFALL_VERSION_PATCH=${PROJECT_VERSION_PATCH})
 
 # The four programs, which differ only in the game state they start in (named as in
 # rules/state_numbers.h), a row each: program, start state, the title of its page in a browser.

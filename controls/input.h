@@ -67,6 +67,8 @@ class CInput {
   bool IsDownHeld() const { return m_downHeld || m_pad.down; }
   bool IsRightHeld() const { return m_rightHeld || m_pad.right; }
   bool WasSpacePressed() const { return m_spacePressed; }
+  // The level Update turns into a press: the space bar or the pad's Start.
+  bool IsSpaceHeld() const { return m_spaceHeld || m_pad.space; }
   bool IsKey1Held() const { return m_key1Held || m_pad.freezeGun; }
   bool IsKey2Held() const { return m_key2Held || m_pad.plasmaGun; }
   bool IsMouseButtonHeld() const { return m_mouseButtonHeld || m_pad.fire; }

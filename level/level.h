@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "bodies/enemy_sighting.h"
 #include "rules/cast.h"
 #include "rules/point.h"
@@ -46,6 +48,13 @@ class CLevel {
   void ResolveCollisions();
   // The ship is lost and the world stands still.
   bool IsGameOver() const { return m_gameOver; }
+  // The mission's goal is reached and the world stands still.
+  bool IsMissionComplete() const { return m_missionComplete; }
+  // A digest of everything a tick moves or counts (the game state, the score, every body, the
+  // mission's counters), so two runs that went the same way give the same number. What only
+  // frames advance (the escape arrow's blink) is left out: a run checked without drawing gives
+  // the same number as the run that was watched.
+  std::uint64_t WorldDigest() const;
 
  private:
   // The tests arrange and look at the world inside the level through their harness.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/best_score_text.h"
@@ -254,6 +255,28 @@ int CBestScoreFile::Save(int score) const {
   }
   SyncFolder(m_folder);
   return score;
+}
+
+std::string CBestScoreFile::RunReplayPath() const {
+  if (m_path.empty() || !MakeFolder()) return std::string();
+  return ReplayPath() + "." + std::to_string(static_cast<long>(getpid()));
+}
+
+bool CBestScoreFile::KeepReplay(const std::string& runFile, int score) const {
+  const std::string lockFile = m_path + kLockSuffix;
+  Descriptor lock(open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode));
+  while (lock.Get() >= 0 && flock(lock.Get(), LOCK_EX) != 0) {
+    if (errno != EINTR) break;
+  }
+  // Another game may have kept a higher best since: its recording stays.
+  const bool kept = lock.Get() >= 0 && Read().score == score &&
+                    rename(runFile.c_str(), ReplayPath().c_str()) == 0;
+  if (kept) {
+    SyncFolder(m_folder);
+  } else {
+    unlink(runFile.c_str());
+  }
+  return kept;
 }
 
 }  // namespace platform

@@ -32,6 +32,16 @@ class CBestScoreFile {
 
   const std::string& Path() const { return m_path; }
 
+  // The recording of the best run lives beside the score, as "arcade-best.replay"; a run is
+  // recorded beside it under a name of its own ("arcade-best.replay.PID") until it ends. Empty
+  // when there is no folder to keep it in, which is then made, or named in one line.
+  std::string RunReplayPath() const;
+  std::string ReplayPath() const { return m_path + kReplaySuffix; }
+  // At the run's end, the run's recording (written whole and flushed to the disk) takes the best
+  // recording's place, under the same lock as the score, when the best the file holds is still
+  // this run's `score`; otherwise it is removed. Returns whether it was kept.
+  bool KeepReplay(const std::string& runFile, int score) const;
+
   static void SetPauseBeforeRename(PauseBeforeRename pause);
 
  private:
@@ -41,6 +51,8 @@ class CBestScoreFile {
   bool MakeFolder() const;
   bool WriteBeside(const std::string& newFile, int score) const;
   void ReportSaveFailure(const char* what, int error) const;
+
+  static constexpr const char* kReplaySuffix = ".replay";
 
   std::string m_path;
   std::string m_folder;

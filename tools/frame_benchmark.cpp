@@ -22,11 +22,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <utility>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
 
+#include "app/engine.h"
+#include "app/replay_recorder.h"
+#include "app/tick_hook.h"
 #include "bodies/black_hole.h"
 #include "bodies/enemy.h"
 #include "bodies/particle_system.h"
@@ -35,6 +42,7 @@
 #include "controls/input.h"
 #include "level/level.h"
 #include "render/draw.h"
+#include "render/frame.h"
 #include "rules/cast.h"
 #include "rules/field.h"
 #include "rules/gamestate.h"
@@ -268,6 +276,98 @@ ScaledFlip FlipAtScale(int scale, int repetitions) {
   return ScaledFlip{Summarise(flips).median, Summarise(libraryFlips).median};
 }
 
+// Input of the recorded runs: the thrust keys held in turn, 40 ticks each with a rest between,
+// the pointer round a circle about the ship, the plasma gun fired throughout; the same every run.
+void Wander(CGameHarness& game, int tick) {
+  constexpr int kHold = 40;
+  const SDLKey keys[] = {SDLK_d, SDLK_s, SDLK_UNKNOWN, SDLK_a, SDLK_w, SDLK_UNKNOWN};
+  constexpr int kKeyCount = static_cast<int>(std::size(keys));
+  if (tick == 1) {
+    game.Key(SDLK_2, true);
+    game.Button(true, kFrameCentreX, kFrameCentreY);
+  }
+  if (tick % kHold == 1) {
+    const SDLKey previous = keys[(tick / kHold + kKeyCount - 1) % kKeyCount];
+    const SDLKey next = keys[(tick / kHold) % kKeyCount];
+    if (previous != SDLK_UNKNOWN) game.Key(previous, false);
+    if (next != SDLK_UNKNOWN) game.Key(next, true);
+  }
+  const double angle = tick * 2.0 * kPi / 180.0;
+  game.MovePointer(kFrameCentreX + static_cast<int>(150 * std::cos(angle)),
+                   kFrameCentreY + static_cast<int>(150 * std::sin(angle)));
+}
+
+// A recording timed as it runs beside each tick.
+class TimedRecorder : public CTickHook {
+ public:
+  explicit TimedRecorder(CReplayRecorder& recorder) : m_recorder(recorder) {}
+  void BeforeTick(CInput& input) override {
+    const Clock::time_point start = Clock::now();
+    m_recorder.BeforeTick(input);
+    m_microseconds += MicrosecondsSince(start);
+  }
+  void AfterTick() override {
+    const Clock::time_point start = Clock::now();
+    m_recorder.AfterTick();
+    m_microseconds += MicrosecondsSince(start);
+  }
+  double Microseconds() const { return m_microseconds; }
+
+ private:
+  CReplayRecorder& m_recorder;
+  double m_microseconds = 0;
+};
+
+// What recording costs in a run that records: the time the run's ticks and frames took with the
+// recording, against the same less the recording's own time. Returns both, in microseconds.
+std::pair<double, double> RecordingCost(int ticks, const char* path) {
+  CGameHarness game(kStateArcade);
+  CReplayRecorder recorder;
+  if (!recorder.Start(path, kStateArcade, game.Engine())) return {0, 0};
+  TimedRecorder timed(recorder);
+  game.Engine().SetTickHook(&timed);
+  double total = 0;
+  for (int tick = 1; tick <= ticks; ++tick) {
+    Wander(game, tick);
+    const Clock::time_point start = Clock::now();
+    game.Tick();
+    total += MicrosecondsSince(start);
+  }
+  game.Engine().SetTickHook(nullptr);
+  recorder.Finish();
+  return {total - timed.Microseconds(), total};
+}
+
+// Records `ticks` ticks of the wandering run in `state` to `path`, through the real engine.
+void RecordRun(int state, int ticks, const char* path) {
+  CGameHarness game(state);
+  CReplayRecorder recorder;
+  if (!recorder.Start(path, state, game.Engine())) return;
+  game.Engine().SetTickHook(&recorder);
+  for (int tick = 1; tick <= ticks; ++tick) {
+    Wander(game, tick);
+    game.Tick();
+  }
+  recorder.Finish();
+  game.Engine().SetTickHook(nullptr);
+}
+
+// The real program's --timedemo of a recording: its two lines, the timing and the check.
+std::string Timedemo(const char* program, const char* path) {
+  const std::string command = std::string("./") + program + " --timedemo " + path;
+  std::string lines;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+      if (std::strncmp(line, "Timedemo", 8) == 0 || std::strncmp(line, "Replay", 6) == 0) {
+        lines += line;
+      }
+    }
+    pclose(pipe);
+  }
+  return lines.empty() ? std::string("the program gave no timing\n") : lines;
+}
+
 void PrintRatios(const Summary& summary, double reference) {
   std::printf(" | %5.2f %5.2f %5.2f %6.2f", summary.mean / reference, summary.median / reference,
               summary.p99 / reference, summary.worst / reference);
@@ -334,5 +434,26 @@ int main(int argc, char** argv) {
                 kFrameWidth * kScales[i], kFrameHeight * kScales[i], at.flip / reference,
                 at.flip / flips[0].flip, at.library / reference, (at.flip - at.library) / reference);
   }
+
+  // Recording's cost, and each program's --timedemo of a run recorded here: the real programs,
+  // started from the game folder, which draw every frame as fast as the machine allows.
+  const std::string scratch = "/tmp/voidfall_benchmark_" + std::to_string(getpid()) + ".replay";
+  const int recordedTicks = std::max(iterations, 1000);
+  const std::pair<double, double> cost = RecordingCost(recordedTicks, scratch.c_str());
+  std::printf("\n%d ticks with their frames, arcade, wandering and firing, recorded: %.1f ms, "
+              "of which recording %.2f ms; ratio to the same without recording %.4f.\n",
+              recordedTicks, cost.second / 1000, (cost.second - cost.first) / 1000,
+              cost.first > 0 ? cost.second / cost.first : 0.0);
+  std::printf("\n--timedemo of a recorded run of %d ticks, wandering and firing:\n", recordedTicks);
+  const struct {
+    const char* program;
+    int state;
+  } programs[] = {{"voidfall_outposts", kStateMission1}, {"voidfall", kStateMission2},
+                  {"voidfall_escape", kStateEscape}, {"voidfall_arcade", kStateArcade}};
+  for (const auto& entry : programs) {
+    RecordRun(entry.state, recordedTicks, scratch.c_str());
+    std::printf("%s", Timedemo(entry.program, scratch.c_str()).c_str());
+  }
+  std::remove(scratch.c_str());
   return 0;
 }

@@ -23,6 +23,8 @@ cmake --build "$build_dir" -j "$(nproc)" --target "$program" voidfall_data
 
 # The game reads its pictures, sounds and font from the folder it runs in. Without a sound
 # device it is started again without sound, as the installed launchers do.
+# A replay named by a relative path is the player's, in the folder the command was started in.
+export VOIDFALL_CALLER_DIR=$PWD
 cd "$build_dir/game"
 source "$VOIDFALL_ROOT/packaging/run_game.bash"
 voidfall_exec_game "./$program" "$@"

@@ -21,6 +21,9 @@
 //   VOIDFALL_PROBE_QUIT=WAY            at that tick, a quit: "escape", "q" or "close" (the window's
 //                                      close request)
 //   VOIDFALL_PROBE_MARK=FILE           at that tick, FILE is made, for a test to act on
+//   VOIDFALL_PROBE_WANDER=1            every tick the pointer moves on round a circle about the
+//                                      ship, and every 40 ticks another thrust key is held, so
+//                                      the ship wanders the field (with AIM, it fires as it goes)
 //
 // Ticks are counted by the music step that opens every tick of a play state: it asks whether the
 // music channel is playing. A bare SDL program has no ticks.
@@ -29,6 +32,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -177,6 +181,36 @@ void Aim(const char* at) {
   SDL_PushEvent(&event);
 }
 
+void PushKeyLevel(SDLKey key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.type = event.type;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
+}
+
+// The pointer round a circle of 150 pixels about the window's middle, a step of 2 degrees a tick,
+// and the thrust keys held in turn, 40 ticks each, with a pause between.
+void Wander(long tick) {
+  constexpr double kRadius = 150.0;
+  constexpr double kStep = 2.0 * 3.14159265358979323846 / 180.0;
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = static_cast<Uint16>(320 + kRadius * std::cos(tick * kStep));
+  motion.motion.y = static_cast<Uint16>(240 + kRadius * std::sin(tick * kStep));
+  SDL_PushEvent(&motion);
+  constexpr long kHold = 40;
+  const SDLKey keys[] = {SDLK_d, SDLK_s, SDLK_UNKNOWN, SDLK_a, SDLK_w, SDLK_UNKNOWN};
+  constexpr long kKeyCount = sizeof keys / sizeof keys[0];
+  if (tick % kHold != 1) return;
+  const SDLKey previous = keys[((tick / kHold) + kKeyCount - 1) % kKeyCount];
+  const SDLKey next = keys[(tick / kHold) % kKeyCount];
+  if (previous != SDLK_UNKNOWN) PushKeyLevel(previous, false);
+  if (next != SDLK_UNKNOWN) PushKeyLevel(next, true);
+}
+
 void Quit(const char* way) {
   if (std::strcmp(way, "escape") == 0) PushKey(SDLK_ESCAPE);
   if (std::strcmp(way, "q") == 0) PushKey(SDLK_q);
@@ -191,6 +225,7 @@ void Quit(const char* way) {
 void Play(long tick) {
   const char* aim = std::getenv("VOIDFALL_PROBE_AIM");
   if (aim && tick == 1) Aim(aim);
+  if (std::getenv("VOIDFALL_PROBE_WANDER")) Wander(tick);
   const char* atTick = std::getenv("VOIDFALL_PROBE_AT_TICK");
   constexpr long kDefaultTick = 100;
   if (tick != (atTick ? std::atol(atTick) : kDefaultTick)) return;

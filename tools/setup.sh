@@ -23,13 +23,15 @@ VOIDFALL_PLAY_PACKAGES=(
 # through (XTest sends the keys and the mouse) and the X tools the install test drives the
 # installed launchers' windows with, and what Debian's classic SDL 1.2 library, which the tests
 # download and run the programs on too, needs beside the libraries above (its text-mode video
-# driver's libcaca).
+# driver's libcaca), and clang with its libFuzzer, which the fuzzer of the replay reader is built
+# with.
 VOIDFALL_TEST_PACKAGES=(
   libgtest-dev
   desktop-file-utils appstream man-db mandoc
   dpkg-dev file lintian
   libcaca0
   xvfb libx11-dev libxtst-dev xdotool x11-utils x11-xkb-utils openbox
+  clang libclang-rt-14-dev
 )
 
 # What the browser build (tools/web.sh) needs on top of the play packages: Debian's emscripten,

@@ -201,11 +201,60 @@
     if (!page.ended && Module._voidfall_keep_settings) Module._voidfall_keep_settings();
     keepSettings();
   });
+  // Replays. Every run is recorded into the page's memory as natively with --record, and the
+  // link offers what is recorded so far (a run still going is a file cut short, which replays up
+  // to its last tick). A replay chosen or dropped on the page is kept for this tab and the page
+  // loads again to play it with --replay, the run's end shown under its last frame.
+  const kRunFile = '/run.replay';
+  const kWatchedFile = '/watched.replay';
+  const kWatchedKey = 'voidfall-replay';
+  const watched = params.has('replay') ? sessionStorage.getItem(kWatchedKey) : null;
+  const download = document.getElementById('download');
+  if (watched !== null) download.parentNode.firstChild.textContent = 'Watching a replay: ';
+  download.addEventListener('click', (event) => {
+    let bytes = null;
+    try {
+      bytes = Module.FS.readFile(watched !== null ? kWatchedFile : kRunFile);
+    } catch (error) {
+      event.preventDefault();
+      status.textContent = 'Nothing is recorded yet: the recording starts with the game.';
+      return;
+    }
+    if (download.href.startsWith('blob:')) URL.revokeObjectURL(download.href);
+    download.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  });
+  const watchFile = (file) => {
+    if (!file) return;
+    file.arrayBuffer().then((buffer) => {
+      let text = '';
+      for (const byte of new Uint8Array(buffer)) text += String.fromCharCode(byte);
+      sessionStorage.setItem(kWatchedKey, btoa(text));
+      const query = new URLSearchParams(location.search);
+      query.set('replay', '');
+      location.search = query.toString();
+    });
+  };
+  document.getElementById('replay-file').addEventListener('change', (event) => {
+    watchFile(event.target.files[0]);
+  });
+  addEventListener('dragover', (event) => event.preventDefault());
+  addEventListener('drop', (event) => {
+    event.preventDefault();
+    watchFile(event.dataTransfer.files[0]);
+  });
+  const writeWatchedFile = () => {
+    const text = atob(watched);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    Module.FS.writeFile(kWatchedFile, bytes);
+  };
 
   window.Module = {
     canvas,
+    arguments: watched !== null ? ['--replay', kWatchedFile] : ['--record', kRunFile],
     preloadPlugins: [fontPlugin, picturePlugin],
-    preRun: [drawOpaque, loadSettings],
+    preRun: watched !== null ? [drawOpaque, loadSettings, writeWatchedFile]
+      : [drawOpaque, loadSettings],
     // The sounds are decoded by Web Audio from the files' bytes when the game loads them, so
     // they play on the game's channels at the game's volume.
     noAudioDecoding: true,

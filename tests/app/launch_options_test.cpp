@@ -144,3 +144,53 @@ TEST(LaunchOptions, TheVolumesForOneRunOverWhatIsKept) {
         << setting.name;
   }
 }
+
+// The replay options: the files they name (a relative one from a launcher's caller's folder),
+// and the one line for what cannot go together or lacks its file.
+TEST(LaunchOptions, TheReplayOptions) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* callerDir;  // VOIDFALL_CALLER_DIR, or nullptr for none
+    const char* record;     // nullptr: none
+    const char* replay;     // nullptr: none
+    bool verify;
+    bool timedemo;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"--record", "run.replay"}, nullptr, "run.replay", nullptr, false, false, ""},
+      {{"--record", "run.replay"}, "/home/pilot", "/home/pilot/run.replay", nullptr, false, false,
+       ""},
+      {{"--replay", "/tmp/a", "--verify"}, "/home/pilot", nullptr, "/tmp/a", true, false, ""},
+      {{"--timedemo", "a"}, "/home/pilot", nullptr, "/home/pilot/a", false, true, ""},
+      {{"--verify"}, nullptr, nullptr, nullptr, false, false,
+       "Ignoring --verify without --replay FILE.\n"},
+      {{"--replay"}, nullptr, nullptr, nullptr, false, false, "Ignoring --replay without a file.\n"},
+      {{"--record", "b", "--replay", "a"}, nullptr, nullptr, "a", false, false,
+       "Ignoring --record while a replay plays.\n"},
+  };
+  unsetenv("VOIDFALL_SCALE");
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"voidfall"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    std::string trace;
+    for (const char* argument : argv) trace += std::string(argument) + " ";
+    SCOPED_TRACE(trace);
+    if (c.callerDir) {
+      setenv("VOIDFALL_CALLER_DIR", c.callerDir, 1);
+    } else {
+      unsetenv("VOIDFALL_CALLER_DIR");
+    }
+    LaunchOptions options;
+    const std::string said = CaptureStdout(
+        [&] { options = ReadLaunchOptions(static_cast<int>(argv.size()), argv.data()); });
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(options.recordPath ? std::string(options.recordPath) : "(none)",
+              c.record ? c.record : "(none)");
+    EXPECT_EQ(options.replayPath ? std::string(options.replayPath) : "(none)",
+              c.replay ? c.replay : "(none)");
+    EXPECT_EQ(options.verify, c.verify);
+    EXPECT_EQ(options.timedemo, c.timedemo);
+  }
+  unsetenv("VOIDFALL_CALLER_DIR");
+}

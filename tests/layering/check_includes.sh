@@ -11,6 +11,7 @@ cd "${1:?usage: check_includes.sh SOURCE_ROOT}" || exit 2
 game_floors=(
   packaging  # the build's tool that lists the settings in the manual page
   app        # the entry, the launch options and settings, the engine, the event loop, the keepers
+  replay     # the replay file: its header, the ticks, the checks and the end, written and read
   level      # the play field: set-up, the tick with the mission rules, collisions, the HUD
   bodies     # the ship, its shots, and every other body of the world
   controls   # the input state, the keys by their place, the gamepad

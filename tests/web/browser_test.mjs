@@ -878,4 +878,62 @@ describe('the game in a browser', () => {
       await page.close();
     }
   });
+
+  test('a run recorded in the page ends as recorded natively, and a native recording in the page', async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'voidfall-web-replay-'));
+    const page = await browser.newPage();
+    try {
+      // Recorded in the page: Mission 1 played by its script on the test clock, then Escape.
+      await openGame(page, 'voidfall_outposts.html?testclock');
+      const session = await page.target().createCDPSession();
+      const canvasBox = await (await page.$('canvas')).boundingBox();
+      const at = (x, y) => [canvasBox.x + Number(x) + 0.5, canvasBox.y + Number(y) + 0.5];
+      for (const [step, a, b, c] of readScript('play.txt')) {
+        if (step === 'key') await sendKey(session, 'us', kKeyPlaces[a], b === 'down');
+        else if (step === 'pointer') await page.mouse.move(...at(a, b));
+        else if (step === 'button') {
+          await page.mouse.move(...at(b, c));
+          await (a === 'down' ? page.mouse.down() : page.mouse.up());
+        } else if (step === 'tick') await page.evaluate((count) => window.voidfall.grant(count), Number(a));
+      }
+      await pressKey(session, 'Escape');
+      await page.evaluate(() => window.voidfall.grant(2));
+      assert.equal(await page.evaluate(() => window.voidfall.ended), true);
+      const recorded = Buffer.from(await page.evaluate(
+        () => btoa(String.fromCharCode(...Module.FS.readFile('/run.replay')))), 'base64');
+      const pageRun = join(folder, 'page.replay');
+      writeFileSync(pageRun, recorded);
+      const checked = execFileSync(join(gameDir, 'voidfall_outposts'), ['--replay', pageRun, '--verify'], {
+        cwd: gameDir, encoding: 'utf8',
+      });
+      assert.match(checked, /ticks, [a-z ]+; the world ended as recorded\.\n$/);
+
+      // Recorded natively: the arcade, the ship wandering and firing, then Escape; dropped on
+      // the page's chooser, it plays in the window to the same end.
+      const nativeRun = join(folder, 'native.replay');
+      execFileSync(join(gameDir, 'voidfall_arcade'), ['--record', nativeRun], {
+        cwd: gameDir,
+        env: {
+          ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy',
+          LD_PRELOAD: process.env.VOIDFALL_PROGRAM_PROBE, VOIDFALL_PROBE_WANDER: '1',
+          VOIDFALL_PROBE_AIM: '420,180', VOIDFALL_PROBE_AT_TICK: '120', VOIDFALL_PROBE_QUIT: 'escape',
+          XDG_DATA_HOME: folder,
+        },
+        stdio: 'ignore',
+      });
+      const lines = [];
+      page.on('console', (message) => lines.push(message.text()));
+      await page.goto(`${served.url}voidfall_arcade.html`);
+      const chooser = await page.waitForSelector('#replay-file');
+      await Promise.all([page.waitForNavigation(), chooser.uploadFile(nativeRun)]);
+      await page.waitForFunction(() => window.voidfall?.frames >= 1, { timeout: 60000 });
+      const deadline = Date.now() + 60000;
+      while (!lines.some((line) => line.startsWith('Replay "')) && Date.now() < deadline) await sleep(200);
+      const line = lines.find((text) => text.startsWith('Replay "')) ?? '(no line)';
+      assert.match(line, /^Replay "\/watched\.replay": \d+ ticks, score \d+, left by the player; the world ended as recorded\.$/);
+    } finally {
+      await page.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
 });
