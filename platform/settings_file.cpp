@@ -1,8 +1,6 @@
 #include "platform/settings_file.h"
 
 #include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,65 +10,19 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/descriptor.h"
+#include "platform/kept_file.h"
+
 namespace platform {
 namespace {
 constexpr const char* kConfigFolder = "/.config";  // under the home folder
-constexpr const char* kGameFolder = "/voidfall";
-constexpr const char* kFileName = "/settings";
+constexpr const char* kFileName = "settings";
 constexpr const char* kNewSuffix = ".new";    // the new text, before it is renamed over the old
 constexpr const char* kLockSuffix = ".lock";  // locked while a game writes
 // A settings file is a few hundred bytes; one this large is something else.
 constexpr std::size_t kLargestFile = 64 * 1024;
-// The file and its folders are the player's alone.
-constexpr mode_t kFileMode = 0600;
-constexpr mode_t kFolderMode = 0700;
 
 CSettingsFile::PauseBeforeRename s_pauseBeforeRename = nullptr;
-
-bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
-
-std::string FolderOf(const std::string& path) {
-  const std::string::size_type slash = path.rfind('/');
-  return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : m_fd(fd) {}
-  ~Descriptor() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Get() const { return m_fd; }
-  // Closes now, for a close whose error matters (a write the disk could not take).
-  int Close() {
-    const int result = close(m_fd);
-    m_fd = -1;
-    return result;
-  }
-
- private:
-  int m_fd;
-};
-
-bool WriteAll(int fd, const char* text, std::size_t length) {
-  while (length > 0) {
-    const ssize_t written = write(fd, text, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    text += written;
-    length -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-// The rename is on the disk only once the folder that records it is.
-void SyncFolder(const std::string& folder) {
-  Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Get() >= 0) fsync(fd.Get());
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -103,17 +55,7 @@ std::vector<SettingsLine> LinesOf(const std::string& text) {
 }
 }  // namespace
 
-std::string SettingsPath() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (IsAbsolute(config)) return std::string(config) + kGameFolder + kFileName;
-  const char* home = std::getenv("HOME");
-  if (!IsAbsolute(home)) {
-    const passwd* user = getpwuid(getuid());
-    home = user ? user->pw_dir : nullptr;
-  }
-  if (!IsAbsolute(home)) return std::string();
-  return std::string(home) + kConfigFolder + kGameFolder + kFileName;
-}
+std::string SettingsPath() { return KeptFilePath("XDG_CONFIG_HOME", kConfigFolder, kFileName); }
 
 CSettingsFile::CSettingsFile(std::string path)
     : m_path(std::move(path)), m_folder(FolderOf(m_path)) {}
@@ -151,7 +93,7 @@ bool CSettingsFile::Read(std::string* text) {
     return false;
   }
   // Not following a link that has taken the file's place since, nor waiting on a pipe.
-  Descriptor fd(open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  CDescriptor fd(open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (fd.Get() < 0) {
     std::printf("The settings file %s cannot be read (%s); the defaults are used and it is left "
                 "as it is.\n", path, std::strerror(errno));
@@ -202,61 +144,32 @@ void CSettingsFile::ReportSaveFailure(const char* what, int error) const {
 
 // Every folder on the way, made for the player alone when it is missing.
 bool CSettingsFile::MakeFolder() const {
-  std::string::size_type slash = m_folder.find('/', 1);
-  for (;;) {
-    const std::string folder = m_folder.substr(0, slash);
-    int error = mkdir(folder.c_str(), kFolderMode) == 0 ? 0 : errno;
-    if (error == EEXIST) {
-      // Something that is not a folder may stand in its place.
-      struct stat info {};
-      error = stat(folder.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
-    }
-    if (error != 0) {
-      std::printf("Could not keep the settings in %s: the folder %s cannot be made (%s); the "
-                  "game plays on.\n", m_path.c_str(), folder.c_str(), std::strerror(error));
-      return false;
-    }
-    if (slash == std::string::npos) return true;
-    slash = m_folder.find('/', slash + 1);
-  }
-}
-
-bool CSettingsFile::WriteBeside(const std::string& newFile, const std::string& text) const {
-  // A new file left by a game that was stopped here before is given up; the lock says no other
-  // game is writing it now. Made afresh and exclusively, so no link in its place is followed.
-  unlink(newFile.c_str());
-  Descriptor fd(open(newFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     kFileMode));
-  if (fd.Get() < 0) {
-    ReportSaveFailure("the new file cannot be made", errno);
-    return false;
-  }
-  if (!WriteAll(fd.Get(), text.data(), text.size()) || fsync(fd.Get()) != 0 || fd.Close() != 0) {
-    ReportSaveFailure("the new file cannot be written", errno);
-    unlink(newFile.c_str());
-    return false;
-  }
-  return true;
+  std::string folder;
+  const int error = MakeFolders(m_folder, &folder);
+  if (error == 0) return true;
+  std::printf("Could not keep the settings in %s: the folder %s cannot be made (%s); the game "
+              "plays on.\n", m_path.c_str(), folder.c_str(), std::strerror(error));
+  return false;
 }
 
 bool CSettingsFile::Save(const std::string& text) const {
   if (m_path.empty() || m_state == State::kLeftAlone) return false;
   if (!MakeFolder()) return false;
-  const std::string lockFile = m_path + kLockSuffix;
-  Descriptor lock(open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode));
-  if (lock.Get() < 0) {
-    ReportSaveFailure("the lock file beside it cannot be made", errno);
+  // Another game ending at the same moment waits here until this one has written.
+  int lockFd = -1;
+  const char* what = nullptr;
+  const int lockError = LockBeside(m_path + kLockSuffix, &lockFd, &what);
+  const CDescriptor lock(lockFd);
+  if (lockError != 0) {
+    ReportSaveFailure(what, lockError);
     return false;
   }
-  // Another game ending at the same moment waits here until this one has written.
-  while (flock(lock.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      ReportSaveFailure("the lock file cannot be locked", errno);
-      return false;
-    }
-  }
   const std::string newFile = m_path + kNewSuffix;
-  if (!WriteBeside(newFile, text)) return false;
+  const int writeError = WriteNewFile(newFile, text.data(), text.size(), &what);
+  if (writeError != 0) {
+    ReportSaveFailure(what, writeError);
+    return false;
+  }
   if (s_pauseBeforeRename) s_pauseBeforeRename();
   // The rename replaces the old file, or whatever link took its place since, never a link's target.
   if (rename(newFile.c_str(), m_path.c_str()) != 0) {

@@ -52,7 +52,6 @@ class CSettingsFile {
 
   bool Read(std::string* text);
   bool MakeFolder() const;
-  bool WriteBeside(const std::string& newFile, const std::string& text) const;
   void ReportSaveFailure(const char* what, int error) const;
 
   std::string m_path;
