@@ -103,16 +103,15 @@ void CDraw::PutPixel(int x, int y, std::uint32_t colour) {
 
 void CDraw::FillRect(int x, int y, int width, int height, std::uint32_t colour) {
   SDL_Surface* frame = m_window.Frame();
-  if (!frame || width <= 0 || height <= 0) return;
+  if (!frame || !frame->pixels || width <= 0 || height <= 0) return;
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = std::min(x + width, kFrameWidth), bottom = std::min(y + height, kFrameHeight);
-  if (left >= right || top >= bottom) return;
-  SDL_Rect rect;
-  rect.x = static_cast<Sint16>(left);
-  rect.y = static_cast<Sint16>(top);
-  rect.w = static_cast<Uint16>(right - left);
-  rect.h = static_cast<Uint16>(bottom - top);
-  SDL_FillRect(frame, &rect, ScreenColour(colour));
+  // Written plainly, as PutPixel writes: the browser's SDL fills no surface that is locked, and
+  // the frame is locked while the game draws it.
+  for (int row = top; row < bottom; ++row) {
+    Uint32* pixels = static_cast<Uint32*>(frame->pixels) + row * frame->pitch / 4;
+    std::fill(pixels + left, pixels + right, ScreenColour(colour));
+  }
 }
 
 void CDraw::ShadeFrame() {
