@@ -46,6 +46,13 @@ class CEngine {
   // Sleeps until the next tick is due, and never longer than one tick's time: the event loop
   // draws one frame per tick and rests in between, whatever pace the display flips at.
   void WaitForNextTick();
+  // One pass of the game's loop after the events: a frame, then a rest until the next tick is
+  // due. So the world keeps its pace whatever the display's refresh rate, and the loop never
+  // spins.
+  void PlayOneFrame() {
+    RunFrame();
+    WaitForNextTick();
+  }
   // The ship is lost: the run is over, though the window stays until the player quits.
   bool IsGameOver() const;
   // The mission's goal is reached: the world stands still, or the ending shows.

@@ -95,11 +95,6 @@ int InitSDL(const LaunchOptions& options) {
   return CDraw::Instance()->SetVideoMode(options.scale, options.fullscreen);
 }
 
-void PlayOneFrame(CEngine& engine) {
-  engine.RunFrame();
-  engine.WaitForNextTick();
-}
-
 int RunGame(int startState, const LaunchOptions& options) {
   // A replay that cannot be played starts nothing.
   if (options.replayPath && !s_player.Open(options.replayPath, startState)) {
@@ -163,7 +158,7 @@ int RunGame(int startState, const LaunchOptions& options) {
     RunEventLoop(*input, [input] {
       // Read before each frame, paused or not, so that the pad's Start and Back end a pause too.
       if (s_gamepad.Poll(*input)) AskToQuit();
-      PlayOneFrame(*s_engine);
+      s_engine->PlayOneFrame();
       s_bestKeeper.AfterFrame(s_engine->IsGameOver());
     });
   }

@@ -14,12 +14,6 @@ LaunchOptions LoadSettings();
 // that may end without its shutdown, as a page that is closed.
 void KeepSettingsChangedInPlay();
 
-class CEngine;
-
-// One pass of the game's loop after the events: a frame, then a rest until the next tick is due.
-// So the world keeps its pace whatever the display's refresh rate, and the loop never spins.
-void PlayOneFrame(CEngine& engine);
-
 // The whole life of a program: start-up, the event loop and shutdown, beginning in the given
 // game state. Returns the process's exit status: 0 after a normal quit, 1 when start-up failed,
 // 2 when the font library cannot start.

@@ -7,7 +7,6 @@
 
 #include "app/engine.h"
 #include "app/event_loop.h"
-#include "app/game_main.h"
 #include "app/replay_player.h"
 #include "platform/clock.h"
 #include "render/draw.h"
@@ -58,7 +57,7 @@ int WatchReplay(CEngine& engine, CInput& input, CReplayPlayer& player) {
     if (FastForwardHeld() && !engine.IsPaused()) {
       for (int extra = 1; extra < kFastForwardTicks && !player.Done(); ++extra) engine.StepWorld();
     }
-    if (!player.Done()) PlayOneFrame(engine);
+    if (!player.Done()) engine.PlayOneFrame();
     if (player.Done()) {
       ended = true;
       status = player.Report();

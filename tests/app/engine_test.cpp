@@ -198,7 +198,7 @@ TEST(Engine, TheLoopRunsATickEvery26MillisecondsAndRestsInBetween) {
   const std::uint32_t start = platform::GetTickCount();
   int frames = 0;
   RunEventLoop(game.Input(), [&] {
-    PlayOneFrame(game.Engine());
+    game.Engine().PlayOneFrame();
     if (++frames == kFrames) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
