@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/data_home.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/program_window.h"
 #include "tests/support/sdl_libraries.h"
@@ -25,28 +26,6 @@ constexpr const char* kDisplayGoneLine = "The display went away, so the game end
 constexpr const char* kAim = "504,164";
 constexpr int kMarkTick = 150;
 
-// A data home of its own for the best score file, removed with all it holds at the end.
-class DataHome {
- public:
-  DataHome() {
-    char path[] = "/tmp/voidfall_data_home_XXXXXX";
-    if (mkdtemp(path)) m_path = path;
-  }
-  ~DataHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  DataHome(const DataHome&) = delete;
-  DataHome& operator=(const DataHome&) = delete;
-  const std::string& Path() const { return m_path; }
-  std::string Best() const {
-    std::ifstream in(m_path + "/voidfall/arcade-best");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::string m_path;
-};
 
 bool Exists(const std::string& path) {
   struct stat info {};

@@ -29,6 +29,7 @@
 
 #include "rules/gamestate.h"
 #include "rules/score.h"
+#include "tests/e2e/data_home.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/headless_sdl.h"
 #include "tests/support/sdl_libraries.h"
@@ -625,29 +626,6 @@ int AimedArcadeScore(int ticks) {
   return g_score;
 }
 
-// A data home of its own for the best score file, removed with all it holds at the end.
-class DataHome {
- public:
-  DataHome() {
-    char path[] = "/tmp/voidfall_data_home_XXXXXX";
-    if (mkdtemp(path)) m_path = path;
-  }
-  ~DataHome() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  DataHome(const DataHome&) = delete;
-  DataHome& operator=(const DataHome&) = delete;
-  const std::string& Path() const { return m_path; }
-  std::string BestFile() const { return m_path + "/voidfall/arcade-best"; }
-  std::string Best() const {
-    std::ifstream in(BestFile());
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::string m_path;
-};
 }  // namespace
 
 // However the arcade run ends, its score is kept: the quit keys and the close request, the
